@@ -1,0 +1,50 @@
+// One check run: the working text, the stages in their fixed order, the verdict.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "halves.h"
+#include "notices.h"
+#include "text.h"
+
+namespace brimt {
+
+// What the stages of one run share: the working text, and the halves that stage 9
+// makes for stage 10 and stage 17 makes again for stage 18.
+struct RunData {
+  Text working;
+  Halves halves;
+};
+
+// A stage passes (nullopt) or names its notice. Stages 9 and 17 only prepare data.
+using StageCheck = std::optional<Notice> (*)(RunData&);
+
+struct Stage {
+  int number;
+  StageCheck check;
+};
+
+struct Verdict {
+  int stage;  // the stage whose rule the text breaks, or 0 when every rule holds
+  Notice notice;
+
+  TextView text() const noexcept { return NoticeText(notice); }
+  bool correct() const noexcept { return notice == Notice::Correct; }
+  friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+// Stage 0: the field's text with every U+0020 removed; nothing else is touched.
+Text WorkingText(TextView field);
+
+// The stages in the order in which a run applies them.
+std::span<const Stage> Stages() noexcept;
+
+// Runs the given stages over the field's text; the first notice ends the run.
+// A ConversionError from a literal bracket-map operation passes through to the caller.
+Verdict RunStages(TextView field, std::span<const Stage> stages);
+
+// The check run: RunStages over Stages().
+Verdict CheckRun(TextView field);
+
+}  // namespace brimt

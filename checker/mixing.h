@@ -1,0 +1,19 @@
+// Operation mixing, stage 18: in every layer of each half, deepest first, only
+// operations that may be read together without parentheses stand side by side.
+#pragma once
+
+#include <optional>
+
+#include "halves.h"
+#include "notices.h"
+#include "text.h"
+
+namespace brimt {
+
+// Which of the four mixing tests fires for a layer's operations, in the tests' order.
+std::optional<Notice> MixingTest(bool addOrSubtract, bool multiply, bool divide, bool raise,
+                                 bool inverseRaise) noexcept;
+
+std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
+
+}  // namespace brimt

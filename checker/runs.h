@@ -1,0 +1,22 @@
+// Text run helpers shared by the stages and the bracket map. Like every list of the
+// checker they speak in texts: a run list is "run#run#...", a count is decimal text.
+#pragma once
+
+#include "text.h"
+
+namespace brimt {
+
+// The characters of the text in reverse order.
+Text ReverseText(TextView text);
+
+// The maximal runs of alphabet characters in the text, in text order, each followed by
+// "#"; the empty text when there is none.
+Text SplitRuns(TextView alphabet, TextView text);
+
+// How many runs SplitRuns would list, as decimal text ("0" for none).
+Text CountRuns(TextView alphabet, TextView text);
+
+// The same count as a number, for callers that need no text.
+std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept;
+
+}  // namespace brimt

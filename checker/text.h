@@ -1,0 +1,75 @@
+// The checker's text type, its character classes and the decimal-text conversions
+// that the bracket map and the literal stages rely on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace brimt {
+
+// Texts are 16-bit, like the field they come from; positions in comments count from 1.
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// A fixed set of characters, kept as its text (the form the rules give) and as a bit
+// table, since the stages test membership once or more for every character.
+class CharClass {
+ public:
+  // Classes hold only characters below U+0100; a larger one would not fit the table.
+  consteval explicit CharClass(TextView text) : text_(text) {
+    for (char16_t c : text) {
+      if (c >= 0x100) throw "CharClass holds only characters below U+0100";
+      bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+  }
+  constexpr bool contains(char16_t c) const noexcept {
+    return c < 0x100 && ((bits_[c >> 6] >> (c & 63)) & 1) != 0;
+  }
+  constexpr TextView text() const noexcept { return text_; }
+
+ private:
+  TextView text_;
+  std::array<std::uint64_t, 4> bits_{};
+};
+
+// The character classes, exactly as the rules name them.
+inline constexpr CharClass NumberChars{u"0123456789ABCDEFGHK.xyz"};
+inline constexpr CharClass SignChars{u"+-"};
+inline constexpr CharClass OperatorChars{u"+-\u00B7:/\\="};
+inline constexpr CharClass ParenChars{u"()"};
+inline constexpr CharClass OperationChars{u"+-\u00B7:/\\"};
+inline constexpr CharClass EqualsChar{u"="};
+inline constexpr CharClass KnownTermChars{u"0123456789."};
+inline constexpr CharClass FirstChars{u"+-(0123456789x"};
+inline constexpr CharClass LastChars{u")0123456789x"};
+inline constexpr CharClass HighOperationChars{u"\u00B7:/\\"};
+inline constexpr CharClass TokenDelimiters{u"+-\u00B7:/\\()="};
+
+inline constexpr char16_t Space = u' ';
+
+// The character at 1-based position i, or U+0000 outside the text: a neighbour test
+// past either end never matches, since no class holds U+0000.
+constexpr char16_t At(TextView t, std::size_t i) noexcept {
+  return i >= 1 && i <= t.size() ? t[i - 1] : u'\0';
+}
+
+// A text that should hold a decimal integer and does not. Only a caller that breaks a
+// bracket-map operation's preconditions can meet it; the check run lets it through.
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(TextView offending);
+  const Text& offending() const noexcept { return offending_; }
+
+ private:
+  Text offending_;
+};
+
+Text ToDecimal(std::int64_t n);
+// Accepts an optional "-" and one or more ASCII digits that fit in 64 bits; throws
+// ConversionError for anything else.
+std::int64_t ToNumber(TextView decimal);
+
+}  // namespace brimt

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up a machine, builds everything and runs every test: the README's test command.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/setup.sh
+bash scripts/build.sh
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# Further suites (sanitizers, fuzzing, packaging) each bring their own script.
+for suite in scripts/test-*.sh; do
+  [ -e "$suite" ] || continue
+  echo "== $suite"
+  bash "$suite"
+done
