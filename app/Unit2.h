@@ -1,0 +1,24 @@
+// The about window: title line with the edition, the maker's notice and "Lukk".
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Created hidden and disabled; whoever opens it enables and shows it.
+  explicit TForm2(QWidget* owner = nullptr);
+
+  QFrame* Panel1{};
+  QLabel* Label1{};
+  QLabel* Label2{};
+  QLabel* Label3{};
+  QPushButton* Button1{};
+
+  void Button1Click();
+};

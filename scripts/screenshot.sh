@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts brimt on a private virtual X display, photographs its main window and writes
+# docs/screenshot.png. Builds first when the program is missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRIMT_BUILD_DIR:-$root/build}
+out=${1:-$root/docs/screenshot.png}
+
+if [ ! -x "$build/app/brimt" ]; then
+  BRIMT_BUILD_DIR=$build bash "$root/scripts/build.sh"
+fi
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display number, so parallel runs do not collide.
+Xvfb -displayfd 3 -screen 0 1024x200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work
+
+"$build/app/brimt" &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xwininfo -root -tree 2>/dev/null |
+           awk '/"Brimt - tilsyn av skrivereglar"/ {print $1; exit}')
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "screenshot: the main window did not appear" >&2; exit 1; }
+sleep 1  # let the first frame be painted
+
+xprop -id "$window" WM_NAME WM_CLASS _NET_WM_ICON 2>/dev/null | cut -c1-80 >"$work/props"
+xwd -silent -id "$window" -out "$work/window.xwd"
+mkdir -p "$(dirname "$out")"
+convert "$work/window.xwd" "$out"
+sed 's/^/screenshot: /' "$work/props"
+echo "screenshot: wrote $out"
