@@ -62,6 +62,8 @@ depends=$(field Depends)
 echo "$depends" | grep -q 'libc6' || fail "Depends lacks libc6: '$depends'"
 if [ $has_gui = 1 ]; then
   echo "$depends" | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: '$depends'"
+  # The window icon is an SVG: without the plugin package the windows lose it.
+  echo "$depends" | grep -q 'libqt6svg6' || fail "Depends lacks libqt6svg6: '$depends'"
 fi
 
 tree=$work/root
