@@ -15,7 +15,7 @@ packages=(
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # packaging checks
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 
 missing=()
