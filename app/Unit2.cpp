@@ -43,7 +43,6 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindow
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(232, 136, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-  Button1->setFocus();
 }
 
 void TForm2::Button1Click() {

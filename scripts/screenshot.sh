@@ -40,7 +40,10 @@ done
 [ -n "$window" ] || { echo "screenshot: the main window did not appear" >&2; exit 1; }
 sleep 1  # let the first frame be painted
 
-xprop -id "$window" WM_NAME WM_CLASS _NET_WM_ICON 2>/dev/null | cut -c1-80 >"$work/props"
+{
+  xprop -id "$window" WM_NAME WM_CLASS
+  xprop -id "$window" _NET_WM_ICON | head -n 2
+} >"$work/props" 2>/dev/null
 xwd -silent -id "$window" -out "$work/window.xwd"
 mkdir -p "$(dirname "$out")"
 convert "$work/window.xwd" "$out"

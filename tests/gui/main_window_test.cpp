@@ -1,0 +1,350 @@
+// The main window on its real widgets: keypad, check button, Enter key, notices, layout.
+#include <stdexcept>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "Unit1.h"
+#include "check_run.h"
+#include "notice_closer.h"
+
+namespace {
+
+QString ToQString(brimt::TextView text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ExpectedNotice(const QString& field) {
+  return ToQString(brimt::CheckRun(
+      brimt::TextView(reinterpret_cast<const char16_t*>(field.utf16()),
+                      static_cast<std::size_t>(field.size()))).text());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Counts the check runs of the window under test and passes each on to the real one.
+  int runs_ = 0;
+  TForm1::CheckFunction CountingCheck() {
+    return [this](brimt::TextView field) {
+      ++runs_;
+      return brimt::CheckRun(field);
+    };
+  }
+
+  QLineEdit* Field(TForm1& form) { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }
+  QPushButton* ButtonNamed(TForm1& form, const QString& name) {
+    return form.findChild<QPushButton*>(name);
+  }
+  void ShowActive(TForm1& form) {
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+  }
+
+ private slots:
+  void init() { runs_ = 0; }
+
+  void layoutAsDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Edit1") << "Edit1" << QRect(8, 8, 835, 21) << "";
+    const struct {
+      const char* name;
+      int left;
+      int width;
+      const char16_t* caption;
+    } buttons[] = {
+        {"Button2", 8, 26, u"+"},     {"Button3", 40, 26, u"-"},
+        {"Button4", 72, 26, u"\u00B7"}, {"Button5", 104, 26, u":"},
+        {"Button6", 137, 26, u"/"},   {"Button7", 169, 26, u"\\"},
+        {"Button8", 201, 26, u"="},   {"Button19", 234, 26, u"0"},
+        {"Button9", 266, 26, u"1"},   {"Button10", 298, 26, u"2"},
+        {"Button11", 331, 26, u"3"},  {"Button12", 363, 26, u"4"},
+        {"Button13", 395, 26, u"5"},  {"Button14", 428, 26, u"6"},
+        {"Button15", 460, 26, u"7"},  {"Button16", 492, 26, u"8"},
+        {"Button17", 525, 26, u"9"},  {"Button18", 557, 26, u"."},
+        {"Button21", 589, 26, u"("},  {"Button22", 622, 26, u")"},
+        {"Button1", 654, 149, u"Tilsj\u00E5 skrivereglar"},
+        {"Button20", 809, 34, u"Om"},
+    };
+    for (const auto& b : buttons) {
+      QTest::newRow(b.name) << b.name << QRect(b.left, 36, b.width, 21)
+                            << QString::fromUtf16(b.caption);
+    }
+  }
+  void layoutAsDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    TForm1 form;
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brimt - tilsyn av skrivereglar"));
+    QCOMPARE(form.size(), QSize(851, 65));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    auto* control = form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), caption);
+  }
+
+  void tabOrderRunsByNumber() {
+    TForm1 form;
+    QStringList order;
+    QWidget* w = Field(form);
+    do {
+      if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+      w = w->nextInFocusChain();
+    } while (w != Field(form));
+    QStringList expected{QStringLiteral("Edit1")};
+    for (int i = 1; i <= 22; ++i) expected << QStringLiteral("Button%1").arg(i);
+    QCOMPARE(order, expected);
+  }
+
+  void formLook() {
+    TForm1 form;
+    QCOMPARE(form.font().pixelSize(), 11);
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ||
+        QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+      QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+      QCOMPARE(QFontInfo(Field(form)->font()).family(), QStringLiteral("Tahoma"));
+    }
+    QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+    QCOMPARE(Field(form)->palette().color(QPalette::Base),
+             Field(form)->palette().color(QPalette::Button));
+  }
+
+  void symbolButtonAppendsItsCharacter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("meaning");
+    const struct {
+      const char* name;
+      const char16_t* character;
+      const char16_t* meaning;
+    } keypad[] = {
+        {"Button2", u"+", u"Tilleggjing"},
+        {"Button3", u"-", u"Fr\u00E5trekkjing"},
+        {"Button4", u"\u00B7", u"Gonging"},
+        {"Button5", u":", u"Deling"},
+        {"Button6", u"/", u"Opph\u00F8gjing"},
+        {"Button7", u"\\", u"Omvend opph\u00F8gjing"},
+        {"Button8", u"=", u"Likskapsteikn"},
+        {"Button9", u"1", u"Sifferet 1"},
+        {"Button10", u"2", u"Sifferet 2"},
+        {"Button11", u"3", u"Sifferet 3"},
+        {"Button12", u"4", u"Sifferet 4"},
+        {"Button13", u"5", u"Sifferet 5"},
+        {"Button14", u"6", u"Sifferet 6"},
+        {"Button15", u"7", u"Sifferet 7"},
+        {"Button16", u"8", u"Sifferet 8"},
+        {"Button17", u"9", u"Sifferet 9"},
+        {"Button18", u".", u"Stikk"},
+        {"Button19", u"0", u"Sifferet 0"},
+        {"Button21", u"(", u"Byrjingsparentes"},
+        {"Button22", u")", u"Endingsparentes"},
+    };
+    for (const auto& k : keypad) {
+      QTest::newRow(k.name) << k.name << QString::fromUtf16(k.character)
+                            << QString::fromUtf16(k.meaning);
+    }
+  }
+  void symbolButtonAppendsItsCharacter() {
+    QFETCH(QString, name);
+    QFETCH(QString, character);
+    QFETCH(QString, meaning);
+    TForm1 form(CountingCheck());
+    ShowActive(form);
+    QLineEdit* field = Field(form);
+    QPushButton* button = ButtonNamed(form, name);
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->toolTip(), meaning);
+    QCOMPARE(button->accessibleName(), meaning);
+
+    // Caret and selection elsewhere: the character still goes at the end, nothing replaced.
+    const QString before = QStringLiteral("2 \u00B7 (x-3)");
+    field->setText(before);
+    field->setSelection(1, 3);
+    button->setFocus();
+    NoticeCloser closer;  // a symbol button must open no notice; this keeps a stray one from hanging
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(field->text(), before + character);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->cursorPosition(), field->text().size());
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(runs_, 0);
+    QVERIFY(closer.readings().isEmpty());
+
+    // Typing goes on at the end.
+    QTest::keyClicks(field, QStringLiteral("x"));
+    QCOMPARE(field->text(), before + character + QStringLiteral("x"));
+  }
+
+  void everyWayToCheckGivesTheSameNotice_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    const QString ways[] = {QStringLiteral("click"), QStringLiteral("returnInField"),
+                            QStringLiteral("enterInField"), QStringLiteral("returnOnKeypad"),
+                            QStringLiteral("enterOnCheckButton")};
+    const struct {
+      const char* tag;
+      const char16_t* text;
+    } texts[] = {
+        {"correct", u" x = 3 "},
+        {"empty", u""},
+        {"mixed", u"2\u00B7(x-3)+1=4"},
+        {"twoEquals", u"x==3"},
+    };
+    for (const QString& way : ways) {
+      for (const auto& t : texts) {
+        QTest::addRow("%s_%s", qPrintable(way), t.tag) << way << QString::fromUtf16(t.text);
+      }
+    }
+  }
+  void everyWayToCheckGivesTheSameNotice() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    TForm1 form(CountingCheck());
+    ShowActive(form);
+    QLineEdit* field = Field(form);
+    field->setText(text);
+    field->setCursorPosition(0);
+
+    NoticeCloser closer;
+    if (way == QLatin1String("click")) {
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
+    } else if (way == QLatin1String("returnInField") || way == QLatin1String("enterInField")) {
+      field->setFocus();
+      QTest::keyClick(field, way.startsWith(QLatin1String("return")) ? Qt::Key_Return
+                                                                      : Qt::Key_Enter);
+    } else if (way == QLatin1String("returnOnKeypad")) {
+      form.Button8->setFocus();
+      QTest::keyClick(form.Button8, Qt::Key_Return);
+    } else {
+      form.Button1->setFocus();
+      QTest::keyClick(form.Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+
+    QCOMPARE(closer.readings().size(), 1);
+    const BoxReading& notice = closer.readings().first();
+    QCOMPARE(notice.title, QStringLiteral("Feilmelding"));
+    QCOMPARE(notice.text, ExpectedNotice(text));
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(notice.buttonCount, 1);
+    QCOMPARE(runs_, 1);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->cursorPosition(), 0);
+  }
+
+  void successNoticeHasTheSameCaption() {
+    TForm1 form;
+    ShowActive(form);
+    Field(form)->setText(QStringLiteral("x=3"));
+    NoticeCloser closer;
+    form.Button1->click();
+    QCOMPARE(closer.readings().size(), 1);
+    QCOMPARE(closer.readings().first().title, QStringLiteral("Feilmelding"));
+    QCOMPARE(closer.readings().first().text, QStringLiteral("Brimtet er rett."));
+  }
+
+  void enterWhileNoticeIsOpenOnlyClosesIt() {
+    TForm1 form(CountingCheck());
+    ShowActive(form);
+    Field(form)->setText(QStringLiteral("x="));
+    NoticeCloser closer(NoticeCloser::How::PressEnter);
+    QTest::keyClick(Field(form), Qt::Key_Return);
+    QCOMPARE(closer.readings().size(), 1);
+    QCOMPARE(runs_, 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void otherKeysStartNoCheck() {
+    TForm1 form(CountingCheck());
+    ShowActive(form);
+    NoticeCloser closer;
+    QTest::keyClicks(Field(form), QStringLiteral("x=3"));
+    QTest::keyClick(Field(form), Qt::Key_Space);
+    QTest::keyClick(Field(form), Qt::Key_Tab);
+    QCOMPARE(runs_, 0);
+    QVERIFY(closer.readings().isEmpty());
+    QCOMPARE(Field(form)->text(), QStringLiteral("x=3 "));
+  }
+
+  void errorInCheckIsReportedAndWindowStaysUsable() {
+    bool fail = true;
+    TForm1 form([&fail](brimt::TextView field) {
+      if (fail) throw brimt::ConversionError(u"7a");
+      return brimt::CheckRun(field);
+    });
+    ShowActive(form);
+    const QString text = QStringLiteral(" x = 3 ");
+    Field(form)->setText(text);
+
+    {
+      NoticeCloser closer;
+      QTest::keyClick(Field(form), Qt::Key_Return);
+      QCOMPARE(closer.readings().size(), 1);
+      const BoxReading& error = closer.readings().first();
+      QCOMPARE(error.icon, QMessageBox::Critical);
+      QCOMPARE(error.title, QStringLiteral("Feil"));
+      QVERIFY(error.text.contains(QStringLiteral("intern feil")));
+    }
+    QCOMPARE(Field(form)->text(), text);
+    QVERIFY(form.isEnabled());
+
+    fail = false;
+    NoticeCloser closer;
+    form.Button1->click();
+    QCOMPARE(closer.readings().size(), 1);
+    QCOMPARE(closer.readings().first().title, QStringLiteral("Feilmelding"));
+    QCOMPARE(closer.readings().first().text, QStringLiteral("Brimtet er rett."));
+  }
+
+  void longPastedTextIsKeptAndJudged() {
+    TForm1 form(CountingCheck());
+    ShowActive(form);
+    // Control characters and lone surrogates among ordinary ones, past QLineEdit's usual limit.
+    QString text;
+    text.reserve(100'000);
+    const char16_t pattern[] = {u'x', u'=', u'3', u'\t', u'\0', u'\x1b', 0xD800, u' ',
+                                0xDC00, u'\u00B7', u'(', u'\r', u'\n', 0xFFFF};
+    while (text.size() < 100'000) {
+      for (char16_t c : pattern) text.append(QChar(c));
+    }
+    text.truncate(100'000);
+    Field(form)->insert(text);
+    QCOMPARE(Field(form)->text().size(), text.size());
+    QCOMPARE(Field(form)->text(), text);
+
+    NoticeCloser closer;
+    QTest::keyClick(Field(form), Qt::Key_Return);
+    QCOMPARE(closer.readings().size(), 1);
+    QCOMPARE(closer.readings().first().text, ExpectedNotice(text));
+    QCOMPARE(runs_, 1);
+    QCOMPARE(Field(form)->text(), text);
+
+    QTest::mouseClick(form.Button22, Qt::LeftButton);
+    QCOMPARE(Field(form)->text(), text + QStringLiteral(")"));
+  }
+
+  void millionCharactersAreNotCut() {
+    TForm1 form;
+    const QString text(1'000'000, QLatin1Char('7'));
+    Field(form)->insert(text);
+    QCOMPARE(Field(form)->text().size(), text.size());
+    form.Button8->click();
+    QCOMPARE(Field(form)->text().size(), text.size() + 1);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,51 @@
+// Closes the modal boxes that a test's click or key opens, and records what each showed.
+// Armed before the click or key, since the box's own event loop blocks the test.
+#pragma once
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+struct BoxReading {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons standardButtons;
+  qsizetype buttonCount = 0;
+};
+
+class NoticeCloser : public QObject {
+ public:
+  enum class How { ClickOk, PressEnter };
+
+  explicit NoticeCloser(How how = How::ClickOk) : how_(how) {
+    timer_.callOnTimeout(this, &NoticeCloser::Poll);
+    timer_.start(5);
+  }
+
+  const QList<BoxReading>& readings() const { return readings_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    readings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                      box->buttons().size()});
+    if (how_ == How::PressEnter) {
+      QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+      QTest::keyClick(target, Qt::Key_Return);
+    } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      ok->click();
+    } else {
+      box->reject();
+    }
+  }
+
+  How how_;
+  QTimer timer_;
+  QList<BoxReading> readings_;
+};
