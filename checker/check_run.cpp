@@ -18,8 +18,8 @@ namespace {
 // The one table of stages. Its order is the meaning of the rule set: when a text
 // breaks several rules, the earliest stage here gives the notice.
 constexpr std::array kStages = {
-    Stage{1, [](RunData& r) { return OneEqualsSign(r.working); }},
-    Stage{2, [](RunData& r) { return OneX(r.working); }},
+    Stage{1, [](RunData& r) { return HasOneEqualsSign(r.working); }},
+    Stage{2, [](RunData& r) { return HasOneX(r.working); }},
     Stage{3, [](RunData& r) { return HasKnownTerm(r.working); }},
     Stage{4, [](RunData& r) { return OnlyPermittedCharacters(r.working); }},
     Stage{5, [](RunData& r) { return ParenthesesBalanceInWhole(r.working); }},
@@ -31,8 +31,8 @@ constexpr std::array kStages = {
             return std::nullopt;
           }},
     Stage{10, [](RunData& r) { return HalvesBeginAndEndRight(r.halves); }},
-    Stage{11, [](RunData& r) { return OneSignBetweenOpeningParentheses(r.working); }},
-    Stage{12, [](RunData& r) { return OneSignBeforeFirstTerm(r.working); }},
+    Stage{11, [](RunData& r) { return AtMostOneSignBetweenOpeningParentheses(r.working); }},
+    Stage{12, [](RunData& r) { return AtMostOneSignBeforeFirstTerm(r.working); }},
     Stage{13, [](RunData& r) { return OpeningBeforeClosingOnEachSide(r.working); }},
     Stage{14, [](RunData& r) { return ParenthesisPlacement(r.working); }},
     Stage{15, [](RunData& r) { return NumberTokens(r.working); }},

@@ -15,12 +15,12 @@ bool Balanced(TextView t) {
 
 }  // namespace
 
-std::optional<Notice> OneEqualsSign(TextView working) {
+std::optional<Notice> HasOneEqualsSign(TextView working) {
   if (std::ranges::count(working, u'=') != 1) return Notice::OneEqualsSign;
   return std::nullopt;
 }
 
-std::optional<Notice> OneX(TextView working) {
+std::optional<Notice> HasOneX(TextView working) {
   if (std::ranges::count(working, u'x') != 1) return Notice::OneX;
   return std::nullopt;
 }

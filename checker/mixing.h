@@ -2,6 +2,7 @@
 // operations that may be read together without parentheses stand side by side.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "halves.h"
@@ -10,9 +11,18 @@
 
 namespace brimt {
 
-// Which of the four mixing tests fires for a layer's operations, in the tests' order.
-std::optional<Notice> MixingTest(bool addOrSubtract, bool multiply, bool divide, bool raise,
-                                 bool inverseRaise) noexcept;
+// The distinct operations that stand in one layer; only presence counts.
+class OperationSet {
+ public:
+  // Adds c when it is one of the six operations; any other character is ignored.
+  void add(char16_t c) noexcept;
+  bool has(char16_t operation) const noexcept;
+  // The first of the four mixing tests that fires for these operations, in their order.
+  std::optional<Notice> MixingTest() const noexcept;
+
+ private:
+  std::uint8_t bits_ = 0;
+};
 
 std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
 

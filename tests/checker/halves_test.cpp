@@ -1,0 +1,70 @@
+// The split into halves (stage 9) and the half rules, stages 10 to 13.
+#include "verdict_cases.h"
+
+#include "halves.h"
+
+namespace brimt::testing {
+namespace {
+
+using enum Notice;
+
+TEST(SplitHalves, TheSideWithTheXIsTheXHalf) {
+  const struct {
+    TextView working, x, other;
+  } cases[] = {
+      {u"5+x=3", u"5+x", u"3"},
+      {u"3=x-1", u"x-1", u"3"},
+      {u"=x+5", u"x+5", u""},
+      {u"x+5=", u"x+5", u""},
+      {u"=", u"", u""},
+      {u"", u"", u""},
+  };
+  for (const auto& c : cases) {
+    const Halves halves = SplitHalves(c.working);
+    EXPECT_EQ(halves.x, c.x) << Escaped(c.working);
+    EXPECT_EQ(halves.other, c.other) << Escaped(c.working);
+  }
+}
+
+const VerdictCase kCases[] = {
+    // Stage 10: an empty half has nothing to test.
+    {"EmptyOtherHalfLeft", u"=x+5", 0, Correct},
+    {"EmptyOtherHalfRight", u"x+5=", 0, Correct},
+    // The x half is tested first, wherever it stands.
+    {"XHalfBeforeOtherHalf", u"\u00B73=x+", 10, HalfLastCharacter},
+    {"BadFirstOfOtherHalf", u"x=\u00B73", 10, HalfFirstCharacter},
+    {"BadFirstOfXHalf", u"\u00B7x=3", 10, HalfFirstCharacter},
+    {"FirstBeforeLastInOneHalf", u":x+=3", 10, HalfFirstCharacter},
+    {"OneCharacterHalfIsFirstAndLast", u"3+x=-", 10, HalfLastCharacter},
+    {"ClosingParenthesisLast", u"x=(3+1)", 0, Correct},
+    // Stage 11, anywhere in the text.
+    {"TwoSignsBetweenOpening", u"x=(+-(5))", 11, OneSignBetweenOpeningParentheses},
+    {"MinusPlusBetweenOpening", u"(-+(x))=1", 11, OneSignBetweenOpeningParentheses},
+    // Stage 12: at the start, after "=", after every "(".
+    {"TwoSignsAtStart", u"-+5=x", 12, OneSignBeforeFirstTerm},
+    {"TwoSignsAfterEquals", u"x=-+5", 12, OneSignBeforeFirstTerm},
+    {"TwoSignsAfterOpening", u"x=2\u00B7(-+3)", 12, OneSignBeforeFirstTerm},
+    {"EveryOpeningIsExamined", u"x=(2+1)+(-+3)", 12, OneSignBeforeFirstTerm},
+    {"AnyOperationThenSign", u"x=2\u00B7(\u00B7-3)", 12, OneSignBeforeFirstTerm},
+    // Stage 13: left side first; the right side too.
+    {"ClosingBeforeOpeningRight", u"x=2+)5(+3", 13, OpeningBeforeClosing},
+    {"ClosingBeforeOpeningLeft", u"2+)5(+x=3", 13, OpeningBeforeClosing},
+};
+
+BRIMT_VERDICT_TABLE(HalfRules, kCases);
+
+TEST(HalfRules, StagesReadOnlyInsideTheirText) {
+  // Short texts whose neighbour tests would reach past either end.
+  for (const TextView t : {u"", u"=", u"(", u"(+", u"+-", u"x=", u"=+", u"(+-"}) {
+    EXPECT_FALSE(AtMostOneSignBetweenOpeningParentheses(t)) << Escaped(t);
+  }
+  EXPECT_FALSE(OpeningBeforeClosingOnEachSide(u"="));
+  EXPECT_EQ(OpeningBeforeClosingOnEachSide(u"=("), OpeningBeforeClosing);
+  EXPECT_EQ(AtMostOneSignBeforeFirstTerm(u"+-"), OneSignBeforeFirstTerm);
+  EXPECT_FALSE(AtMostOneSignBeforeFirstTerm(u"x=+"));
+  EXPECT_FALSE(AtMostOneSignBeforeFirstTerm(u"3(+"));
+  EXPECT_FALSE(HalvesBeginAndEndRight(SplitHalves(u"=")));
+}
+
+}  // namespace
+}  // namespace brimt::testing

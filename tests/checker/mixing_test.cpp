@@ -1,0 +1,74 @@
+// Stages 17 and 18: operations that may share a layer.
+#include "verdict_cases.h"
+
+#include "mixing.h"
+
+namespace brimt::testing {
+namespace {
+
+using enum Notice;
+
+TEST(OperationSet, MixingTestsInTheirOrder) {
+  const struct {
+    TextView operations;
+    std::optional<Notice> notice;
+  } cases[] = {
+      {u"", std::nullopt},
+      {u"::", std::nullopt},
+      {u"\u00B7\u00B7", std::nullopt},
+      {u"//", std::nullopt},
+      {u"\\\\", std::nullopt},
+      {u"+-", std::nullopt},
+      {u"+\u00B7", AdditionMixed},
+      {u"-\\", AdditionMixed},
+      {u"\u00B7:", MultiplicationMixed},
+      {u"\u00B7/\\", MultiplicationMixed},
+      {u":/", DivisionMixed},
+      {u":\\", DivisionMixed},
+      {u"/\\", RaisingMixed},
+      {u"x#()=.5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    OperationSet set;
+    for (char16_t op : c.operations) set.add(op);
+    EXPECT_EQ(set.MixingTest(), c.notice) << Escaped(c.operations);
+  }
+}
+
+const VerdictCase kCases[] = {
+    // One kind repeated, or addition with subtraction, passes.
+    {"DivisionsRepeated", u"x:2:3=1", 0, Correct},
+    {"MultiplicationsRepeated", u"x\u00B72\u00B73=6", 0, Correct},
+    {"RaisingsRepeated", u"x/2/3=1", 0, Correct},
+    {"InverseRaisingsRepeated", u"x\\2\\3=1", 0, Correct},
+    {"AdditionWithSubtraction", u"x+2-3=1", 0, Correct},
+    // The tests in their order.
+    {"MultiplicationWithDivision", u"x\u00B72:3=1", 18, MultiplicationMixed},
+    {"DivisionWithRaising", u"x:2/3=1", 18, DivisionMixed},
+    {"RaisingWithInverse", u"x/2\\3=1", 18, RaisingMixed},
+    {"AdditionWithMultiplication", u"2\u00B7x+1=5", 18, AdditionMixed},
+    // Signs after an operation or after "(" are no operations.
+    {"SignAfterOperation", u"x\u00B7-2=4", 0, Correct},
+    {"SignAfterOpening", u"x=(-4+2)", 0, Correct},
+    {"SignFirstInHalf", u"-x+2=5", 0, Correct},
+    // Inner groups are layers of their own.
+    {"GroupKeepsItsOperations", u"2\u00B7(x+1)=5", 0, Correct},
+    {"DeeperLayerFirst", u"(x:2\u00B73)\u00B74+1=5", 18, MultiplicationMixed},
+    {"SiblingsLeftToRight", u"(2+x)\u00B7(3-1)\u00B7(4:2)=5", 0, Correct},
+    {"LeftSiblingFirst", u"(x\u00B72:1)\u00B7(3/2\\1)=5", 18, MultiplicationMixed},
+    // The x half is tested before the other half, wherever it stands.
+    {"XHalfFirst", u"3\u00B74:2=x\u00B72+1", 18, AdditionMixed},
+    {"EmptyOtherHalf", u"x+1=", 0, Correct},
+    // The overview and the worked example.
+    {"OverviewWrong", u"2\u00B7(x-3)+1=4", 18, AdditionMixed},
+    {"OverviewRight", u"2\u00B7(x-3)=4", 0, Correct},
+    {"WorkedExampleRight", u"2\u00B7(x-3)=-4\u00B7(1+5)", 0, Correct},
+    {"WorkedExampleWrong", u"2\u00B7(x-3)+1=-4\u00B7(1+5)", 18, AdditionMixed},
+    // A side whose parentheses close before they open: depth 0 belongs to no layer.
+    {"ClosedBeforeOpened", u"(1+2))\u00B7((3+4)=x", 0, Correct},
+};
+
+BRIMT_VERDICT_TABLE(OperationMixingRule, kCases);
+
+}  // namespace
+}  // namespace brimt::testing
