@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "check_run.h"
+
+namespace {
+
+using namespace brimt::cli;
+
+// Hands out its bytes `piece` at a time, then fails with `error` if it is set.
+class StringInput final : public Input {
+ public:
+  explicit StringInput(std::string bytes, std::size_t piece = 1 << 20, int error = 0)
+      : bytes_(std::move(bytes)), piece_(piece), error_(error) {}
+  std::size_t Read(std::span<char> buffer) override {
+    const std::size_t n = std::min({buffer.size(), piece_, bytes_.size() - pos_});
+    if (n == 0 && error_ != 0) throw IoError(error_);
+    std::copy_n(bytes_.data() + pos_, n, buffer.data());
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  std::size_t piece_;
+  int error_;
+};
+
+// Keeps what is written and how often; fails with `error` once more than `limit` bytes
+// would have been written.
+class StringOutput final : public Output {
+ public:
+  explicit StringOutput(std::size_t limit = std::string::npos, int error = EPIPE)
+      : limit_(limit), error_(error) {}
+  void Write(std::string_view bytes) override {
+    if (bytes.size() > limit_ - std::min(limit_, text.size())) throw IoError(error_);
+    text += bytes;
+    ++writes;
+  }
+  std::string text;
+  int writes = 0;
+
+ private:
+  std::size_t limit_;
+  int error_;
+};
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+  int out_writes;
+};
+
+Result RunCli(std::vector<std::string_view> args, std::string input = "",
+           const CheckFunction& check = brimt::CheckRun, bool terminal = false) {
+  StringInput in(std::move(input));
+  StringOutput out;
+  StringOutput err;
+  const int status = RunBatch(args, Streams{in, out, err, terminal}, check);
+  return {status, out.text, err.text, out.writes};
+}
+
+// A check run that throws for texts beginning with "!", as a broken bracket-map
+// operation would, and otherwise gives the real verdict.
+brimt::Verdict ThrowingCheck(brimt::TextView text) {
+  if (text.starts_with(u"!")) throw brimt::ConversionError(u"[1,2");
+  if (text.starts_with(u"?")) throw 42;
+  return brimt::CheckRun(text);
+}
+
+struct BatchCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::string input;
+  std::string out;
+  int status;
+};
+
+class RunBatchCase : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(RunBatchCase, GivesOutputAndStatus) {
+  const BatchCase& c = GetParam();
+  const Result r = RunCli(c.args, c.input);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.status, c.status);
+  if (c.status != kFailure) {
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+const std::string kRett = "Brimtet er rett.\n";
+const std::string kStage1 = "Brimtet skal ha eitt likheitsteikn.\n";
+const std::string kStage2 = "Brimtet skal ha éi nufe som x.\n";
+const std::string kStage4 = "Bruk kun teikna; x0123456789.+-·:/\\=().\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RunBatchCase,
+    testing::Values(
+        BatchCase{"OneCorrectArgument", {"x=3"}, "", kRett, kAllCorrect},
+        BatchCase{"ArgumentsInOrder", {"x=3", "xx=3", ""}, "", kRett + kStage2 + kStage1, kRuleBroken},
+        BatchCase{"ArgumentsIgnoreInput", {"x=3"}, "xx=3\n", kRett, kAllCorrect},
+        BatchCase{"TsvArguments",
+                  {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
+                  "",
+                  "0\tBrimtet er rett.\n"
+                  "1\tBrimtet skal ha eitt likheitsteikn.\n"
+                  "2\tBrimtet skal ha éi nufe som x.\n"
+                  "3\tBrimtet skal minst ha eitt innfallig kest.\n"
+                  "4\tBruk kun teikna; x0123456789.+-·:/\\=().\n"
+                  "5\tDet skal vere like mange `(` som `)` i brimtet.\n"
+                  "6\tDet skal vere like mange `(` som `)` i kvart halvbrimt.\n",
+                  kRuleBroken},
+        BatchCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
+        BatchCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},
+        BatchCase{"SingleDashBeginsEquation", {"-3=x"}, "", kRett, kAllCorrect},
+        BatchCase{"DoubleDashEndsOptions", {"--", "--tsv", "-", "x=3"}, "", kStage1 + kStage1 + kRett,
+                  kRuleBroken},
+        BatchCase{"NoArgumentsReadsInput", {}, "x=3\nxx=3\n", kRett + kStage2, kRuleBroken},
+        BatchCase{"DashReadsInput", {"-"}, "x=3\n", kRett, kAllCorrect},
+        BatchCase{"TsvDashReadsInput", {"--tsv", "-"}, "xx=3\n", "2\tBrimtet skal ha éi nufe som x.\n",
+                  kRuleBroken},
+        BatchCase{"EmptyInputHasNoLines", {}, "", "", kAllCorrect},
+        BatchCase{"EmptyLineIsAnEmptyText", {}, "\n", kStage1, kRuleBroken},
+        BatchCase{"LastLineWithoutNewline", {}, "x=3\nxx=3", kRett + kStage2, kRuleBroken},
+        BatchCase{"CrLfEndings", {}, "x=3\r\nx=3\r\n", kRett + kRett, kAllCorrect},
+        BatchCase{"OnlyOneCrBelongsToTheEnding", {}, "x=3\r\r\n", kStage4, kRuleBroken},
+        BatchCase{"CrWithoutNewlineStays", {}, "x=3\r", kStage4, kRuleBroken},
+        BatchCase{"LoneCrSplitsNothing", {}, "x=3\rx=3\n", kStage1, kRuleBroken},
+        BatchCase{"TabStays", {}, "x=3\t\n", kStage4, kRuleBroken},
+        BatchCase{"NoBreakSpaceStays", {}, "x=\xC2\xA0" "3\n", kStage4, kRuleBroken},
+        BatchCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
+        BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunBatch, InvalidUtf8LineKeepsOutputAlignedAndGoesOn) {
+  const Result r = RunCli({}, "x=3\n2\xB7x=4\nxx=3\n\xED\xA0\x80=x\n");
+  EXPECT_EQ(r.out, kRett + "Feil: teksten er ikkje gyldig UTF-8.\n" + kStage2 +
+                       "Feil: teksten er ikkje gyldig UTF-8.\n");
+  EXPECT_EQ(r.err,
+            "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
+            "brimt-check: linje 4: teksten er ikkje gyldig UTF-8 og er hoppa over.\n");
+  EXPECT_EQ(r.status, kFailure);
+}
+
+TEST(RunBatch, InvalidUtf8ArgumentIsNamedByPosition) {
+  const Result r = RunCli({"--tsv", "x=3", "x=\xC0\xB3"});
+  EXPECT_EQ(r.out, "0\tBrimtet er rett.\n-\tFeil: teksten er ikkje gyldig UTF-8.\n");
+  EXPECT_EQ(r.err, "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n");
+  EXPECT_EQ(r.status, kFailure);
+}
+
+TEST(RunBatch, FailedCheckRunIsReportedAndTheRestChecked) {
+  const Result r = RunCli({"--tsv"}, "x=3\n!x=3\n?x=3\nxx=3\n", ThrowingCheck);
+  EXPECT_EQ(r.out,
+            "0\tBrimtet er rett.\n"
+            "-\tFeil: tilsynet stoppa med ein feil.\n"
+            "-\tFeil: tilsynet stoppa med ein feil.\n"
+            "2\tBrimtet skal ha éi nufe som x.\n");
+  EXPECT_NE(r.err.find("brimt-check: linje 2: tilsynet stoppa med ein feil: "), std::string::npos);
+  EXPECT_NE(r.err.find("brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n"),
+            std::string::npos);
+  EXPECT_EQ(r.status, kFailure);
+}
+
+TEST(RunBatch, FailedCheckRunOnArgument) {
+  const Result r = RunCli({"!", "x=3"}, "", ThrowingCheck);
+  EXPECT_EQ(r.out, "Feil: tilsynet stoppa med ein feil.\n" + kRett);
+  EXPECT_EQ(r.err.rfind("brimt-check: argument 1: tilsynet stoppa med ein feil: ", 0), 0u);
+  EXPECT_EQ(r.status, kFailure);
+}
+
+TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
+  StringInput in("x=3\nxx=3\nx=", 1 << 20, EIO);
+  StringOutput out;
+  StringOutput err;
+  EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kFailure);
+  // The line cut short by the error is not guessed at.
+  EXPECT_EQ(out.text, kRett + kStage2);
+  EXPECT_EQ(err.text.rfind("brimt-check: kunne ikkje lese standard inn: ", 0), 0u);
+}
+
+TEST(RunBatch, WriteErrorFailsAndStops) {
+  for (const int error : {EPIPE, EBADF, ENOSPC}) {
+    std::string input;
+    for (int i = 0; i < 100000; ++i) input += "x=3\n";
+    StringInput in(input);
+    StringOutput out(100, error);
+    StringOutput err;
+    EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kFailure);
+    EXPECT_EQ(err.text, "brimt-check: kunne ikkje skrive til standard ut: " +
+                            std::string(std::strerror(error)) + "\n");
+  }
+}
+
+TEST(RunBatch, WriteErrorOnArgumentFails) {
+  StringInput in("");
+  StringOutput out(0);
+  StringOutput err;
+  EXPECT_EQ(RunBatch(std::vector<std::string_view>{"x=3"}, Streams{in, out, err}, brimt::CheckRun), kFailure);
+  EXPECT_NE(err.text.find("kunne ikkje skrive til standard ut"), std::string::npos);
+}
+
+TEST(RunBatch, FailureWinsOverBrokenRule) {
+  EXPECT_EQ(RunCli({"xx=3", "\xFF", "x=3"}).status, kFailure);
+  EXPECT_EQ(RunCli({"\xFF", "xx=3"}).status, kFailure);
+}
+
+TEST(RunBatch, OutputIsBufferedUnlessTerminal) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) input += "x=3\n";
+  EXPECT_EQ(RunCli({}, input).out_writes, 1);
+  EXPECT_EQ(RunCli({}, input, brimt::CheckRun, true).out_writes, 1000);
+}
+
+TEST(RunBatch, LinesSplitAcrossReads) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 50; ++i) {
+    input += "2\xC2\xB7x=4\r\n x = 3 \nxx=\xF0\x9F\x98\x80\n";
+    expected += kRett + kRett + kStage2;
+  }
+  for (const std::size_t piece : {1u, 2u, 3u, 5u, 7u}) {
+    StringInput in(input, piece);
+    StringOutput out;
+    StringOutput err;
+    EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kRuleBroken) << piece;
+    EXPECT_EQ(out.text, expected) << piece;
+  }
+}
+
+TEST(RunBatch, LinesLongerThanTheReadBuffer) {
+  const std::string long_line = "x=3" + std::string(300000, ' ');
+  const Result r = RunCli({}, long_line + "\n" + long_line + "\r\nxx=3\n" + long_line);
+  EXPECT_EQ(r.out, kRett + kRett + kStage2 + kRett);
+  EXPECT_EQ(r.status, kRuleBroken);
+}
+
+TEST(RunBatch, UsageErrors) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--tsvx"}, "brimt-check: ukjend val «--tsvx». Sjå «brimt-check --help».\n"},
+      {{"x=3", "--3=x"}, "brimt-check: ukjend val «--3=x». Sjå «brimt-check --help».\n"},
+      {{"--help", "--nope"}, "brimt-check: ukjend val «--nope». Sjå «brimt-check --help».\n"},
+      {{"-", "x=3"}, "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(c.args, "x=3\n");
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+TEST(RunBatch, HelpAndVersion) {
+  const Result help = RunCli({"--help"}, "xx=3\n");
+  EXPECT_EQ(help.status, kAllCorrect);
+  for (const char* part : {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "--version", "--help",
+                           "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  const Result version = RunCli({"--version"});
+  EXPECT_EQ(version.status, kAllCorrect);
+  EXPECT_EQ(version.out, "brimt-check 1.0.0 (1. utgåve)\n");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The built brimt-check as a process: arguments, standard input, exit statuses, and
+// what happens when standard output is closed, full or goes away.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef BRIMT_CHECK_PATH
+#error "BRIMT_CHECK_PATH must name the built brimt-check"
+#endif
+
+namespace {
+
+enum class Stdout { File, Closed, Full, ReadOneByteThenClose };
+
+struct ProcessResult {
+  int status = -1;  // the exit status, or -1 when a signal ended the process
+  int signal = 0;
+  std::string out;
+  std::string err;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[1 << 16];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+  return text;
+}
+
+ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& input = "",
+                       Stdout mode = Stdout::File) {
+  const File in(std::tmpfile());
+  const File out(std::tmpfile());
+  const File err(std::tmpfile());
+  if (!in || !out || !err) ADD_FAILURE() << "no temporary files";
+  std::fwrite(input.data(), 1, input.size(), in.get());
+  std::fflush(in.get());
+  std::rewind(in.get());
+  int pipe_fds[2] = {-1, -1};
+  if (mode == Stdout::ReadOneByteThenClose && ::pipe(pipe_fds) != 0) ADD_FAILURE() << "no pipe";
+
+  std::vector<char*> argv;
+  std::string program = BRIMT_CHECK_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(::fileno(in.get()), STDIN_FILENO);
+    switch (mode) {
+      case Stdout::File: ::dup2(::fileno(out.get()), STDOUT_FILENO); break;
+      case Stdout::Closed: ::close(STDOUT_FILENO); break;
+      case Stdout::Full: ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+      case Stdout::ReadOneByteThenClose:
+        ::dup2(pipe_fds[1], STDOUT_FILENO);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        break;
+    }
+    ::dup2(::fileno(err.get()), STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ProcessResult result;
+  if (mode == Stdout::ReadOneByteThenClose) {
+    ::close(pipe_fds[1]);
+    char first = 0;
+    if (::read(pipe_fds[0], &first, 1) == 1) result.out = std::string(1, first);
+    ::close(pipe_fds[0]);
+  }
+  int wait_status = 0;
+  ::waitpid(pid, &wait_status, 0);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
+  if (mode == Stdout::File) result.out = ReadAll(out.get());
+  result.err = ReadAll(err.get());
+  return result;
+}
+
+const std::string kRett = "Brimtet er rett.\n";
+const std::string kStage1 = "Brimtet skal ha eitt likheitsteikn.\n";
+const std::string kStage2 = "Brimtet skal ha éi nufe som x.\n";
+const std::string kStage4 = "Bruk kun teikna; x0123456789.+-·:/\\=().\n";
+const std::string kInvalid = "Feil: teksten er ikkje gyldig UTF-8.\n";
+
+struct ProcessCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  int status;
+  std::string err_part;  // must appear on standard error; empty: standard error stays empty
+};
+
+class BrimtCheck : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(BrimtCheck, Runs) {
+  const ProcessCase& c = GetParam();
+  const ProcessResult r = RunCheck(c.args, c.input);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.out, c.out);
+  if (c.err_part.empty()) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BrimtCheck,
+    testing::Values(
+        ProcessCase{"CorrectArgument", {"x=3"}, "", kRett, 0, ""},
+        ProcessCase{"BrokenRuleArgument", {"x=3", "xx=3"}, "", kRett + kStage2, 1, ""},
+        ProcessCase{"TsvStagesOneToSix",
+                    {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
+                    "",
+                    "0\tBrimtet er rett.\n"
+                    "1\tBrimtet skal ha eitt likheitsteikn.\n"
+                    "2\tBrimtet skal ha éi nufe som x.\n"
+                    "3\tBrimtet skal minst ha eitt innfallig kest.\n"
+                    "4\tBruk kun teikna; x0123456789.+-·:/\\=().\n"
+                    "5\tDet skal vere like mange `(` som `)` i brimtet.\n"
+                    "6\tDet skal vere like mange `(` som `)` i kvart halvbrimt.\n",
+                    1, ""},
+        ProcessCase{"StandardInput", {}, "x=3\nxx=3\n", kRett + kStage2, 1, ""},
+        ProcessCase{"DashIsStandardInput", {"-"}, "x=3\n", kRett, 0, ""},
+        ProcessCase{"TsvStandardInput", {"--tsv"}, "x=3\n\n", "0\tBrimtet er rett.\n1\tBrimtet skal ha eitt likheitsteikn.\n", 1, ""},
+        ProcessCase{"DoubleDashThenDashes", {"--", "--3=xx", "-"}, "", kStage2 + kStage1, 1, ""},
+        ProcessCase{"SingleDashEquation", {"-3=x"}, "", kRett, 0, ""},
+        ProcessCase{"EmptyInput", {}, "", "", 0, ""},
+        ProcessCase{"EmptyLine", {}, "\n", kStage1, 1, ""},
+        ProcessCase{"LineWithTab", {}, "x=\t3\n", kStage4, 1, ""},
+        ProcessCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, 1, ""},
+        ProcessCase{"CrLfEndings", {}, "x=3\r\nxx=3\r\n", kRett + kStage2, 1, ""},
+        ProcessCase{"NoFinalNewline", {}, "xx=3\nx=3", kStage2 + kRett, 1, ""},
+        ProcessCase{"InvalidUtf8Line", {}, "x=3\n\xC0\xBD\nx=3\n", kRett + kInvalid + kRett, 2,
+                    "brimt-check: linje 2: teksten er ikkje gyldig UTF-8"},
+        ProcessCase{"InvalidUtf8Tsv", {"--tsv"}, "\xFF\n", "-\t" + kInvalid, 2, "linje 1"},
+        ProcessCase{"InvalidUtf8Argument", {"x=3", "x=\xED\xB0\x80"}, "", kRett + kInvalid, 2, "argument 2"},
+        ProcessCase{"FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
+        ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
+        ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
+        ProcessCase{"Version", {"--version"}, "", "brimt-check 1.0.0 (1. utgåve)\n", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrimtCheckProcess, Help) {
+  const ProcessResult r = RunCheck({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Bruk: brimt-check", 0), 0u);
+  for (const char* part : {"--tsv", "--help", "--version", "standard inn", "Avslutningsstatus"}) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(BrimtCheckProcess, VeryLongLines) {
+  const std::string spaced = std::string(500000, ' ') + "x=3" + std::string(500000, ' ');
+  const std::string nested = std::string(500000, '(') + "x" + std::string(500000, ')') + "=3";
+  const ProcessResult r = RunCheck({"--tsv"}, spaced + "\n" + nested + "\n" + std::string(1000000, '\t') + "\n");
+  EXPECT_EQ(r.signal, 0);
+  ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  EXPECT_EQ(r.out.rfind("0\tBrimtet er rett.\n", 0), 0u);
+  EXPECT_TRUE(r.out.ends_with("1\tBrimtet skal ha eitt likheitsteikn.\n"));
+  EXPECT_NE(r.status, 2) << r.err;
+}
+
+std::string ManyLines(int count) {
+  std::string input;
+  for (int i = 0; i < count; ++i) input += "x=3\n";
+  return input;
+}
+
+struct BrokenOutputCase {
+  const char* name;
+  Stdout mode;
+  std::vector<std::string> args;
+  std::string input;
+};
+
+class BrimtCheckBrokenOutput : public testing::TestWithParam<BrokenOutputCase> {};
+
+TEST_P(BrimtCheckBrokenOutput, FailsLoudly) {
+  const BrokenOutputCase& c = GetParam();
+  const ProcessResult r = RunCheck(c.args, c.input, c.mode);
+  EXPECT_EQ(r.signal, 0) << "ended by a signal";
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("brimt-check: kunne ikkje skrive til standard ut"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BrimtCheckBrokenOutput,
+    testing::Values(BrokenOutputCase{"ClosedStdout", Stdout::Closed, {"x=3"}, ""},
+                    BrokenOutputCase{"ClosedStdoutInput", Stdout::Closed, {}, ManyLines(10)},
+                    BrokenOutputCase{"FullDevice", Stdout::Full, {"x=3"}, ""},
+                    BrokenOutputCase{"FullDeviceHelp", Stdout::Full, {"--help"}, ""},
+                    BrokenOutputCase{"ReaderGoesAway", Stdout::ReadOneByteThenClose, {}, ManyLines(200000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
