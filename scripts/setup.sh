@@ -9,7 +9,7 @@ packages=(
   # the window program
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev libqt6svg6
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev time
+  libgtest-dev libgmock-dev libbenchmark-dev time hyperfine
   # the window tests and screenshots: a headless X server and the fonts the windows ask for
   xvfb xauth x11-utils imagemagick fonts-wine fonts-dejavu-core
   # fuzzing and sanitizers
