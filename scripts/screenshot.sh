@@ -48,4 +48,7 @@ xwd -silent -id "$window" -out "$work/window.xwd"
 mkdir -p "$(dirname "$out")"
 convert "$work/window.xwd" "$out"
 sed 's/^/screenshot: /' "$work/props"
+# The application name must not find its way into the caption.
+grep -qx 'WM_NAME(STRING) = "Brimt - tilsyn av skrivereglar"' "$work/props" ||
+  { echo "screenshot: unexpected window title" >&2; exit 1; }
 echo "screenshot: wrote $out"

@@ -9,6 +9,7 @@
 
 #include "Unit1.h"
 #include "check_run.h"
+#include "look.h"
 #include "notice_closer.h"
 
 namespace {
@@ -93,6 +94,13 @@ class MainWindowTest : public QObject {
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), geometry);
     if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), caption);
+  }
+
+  void programNameAndIcon() {
+    brimt::app::PrepareApplication();
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Brimt"));
+    // Empty when the resource or Qt's SVG support is missing.
+    QVERIFY(!QGuiApplication::windowIcon().pixmap(32, 32).isNull());
   }
 
   void tabOrderRunsByNumber() {
