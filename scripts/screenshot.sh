@@ -46,7 +46,7 @@ sleep 1  # let the first frame be painted
 } >"$work/props" 2>/dev/null
 xwd -silent -id "$window" -out "$work/window.xwd"
 mkdir -p "$(dirname "$out")"
-convert "$work/window.xwd" "$out"
+convert "$work/window.xwd" -strip -define png:exclude-chunks=date,time "$out"
 sed 's/^/screenshot: /' "$work/props"
 # The application name must not find its way into the caption.
 grep -qx 'WM_NAME(STRING) = "Brimt - tilsyn av skrivereglar"' "$work/props" ||
