@@ -12,10 +12,10 @@ namespace brimt::app {
 
 namespace {
 
-const QString kTahoma = QStringLiteral("Tahoma");
+constexpr QLatin1String kTahoma("Tahoma");
 
 // Debian's fonts-wine ships a free Tahoma outside fontconfig's search path.
-const QString kWineTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+constexpr QLatin1String kWineTahoma("/usr/share/wine/fonts/tahoma.ttf");
 
 bool HaveTahoma() {
   if (QFontDatabase::hasFamily(kTahoma)) return true;

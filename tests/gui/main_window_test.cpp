@@ -1,6 +1,7 @@
 // The main window on its real widgets: keypad, check button, Enter key, notices, layout.
 #include <stdexcept>
 
+#include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -329,7 +330,8 @@ class MainWindowTest : public QObject {
       for (char16_t c : pattern) text.append(QChar(c));
     }
     text.truncate(100'000);
-    Field(form)->insert(text);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(Field(form), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Field(form)->text().size(), text.size());
     QCOMPARE(Field(form)->text(), text);
 
