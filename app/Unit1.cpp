@@ -149,23 +149,21 @@ void TForm1::Button1Click() {
     failure = QStringLiteral("ukjend feil");
   }
   if (verdict) {
-    ShowNotice(verdict->text());
+    ShowBox(QMessageBox::NoIcon, QStringLiteral("Feilmelding"), ToQString(verdict->text()));
   } else {
-    QMessageBox::critical(
-        this, QStringLiteral("Feil"),
-        QStringLiteral("Tilsynet stoppa p\u00E5 ein intern feil og gav inga melding om "
-                       "brimtet.\nTeksten i feltet er som f\u00F8r, og du kan pr\u00F8va "
-                       "p\u00E5 nytt.\n\n%1")
-            .arg(failure));
+    ShowBox(QMessageBox::Critical, QStringLiteral("Feil"),
+            QStringLiteral("Tilsynet stoppa p\u00E5 ein intern feil og gav inga melding om "
+                           "brimtet.\nTeksten i feltet er som f\u00F8r, og du kan pr\u00F8va "
+                           "p\u00E5 nytt.\n\n%1")
+                .arg(failure));
   }
 }
 
-void TForm1::ShowNotice(brimt::TextView text) {
-  QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("Feilmelding"), ToQString(text),
-                     QMessageBox::Ok, this);
-  // The notices are plain text; a stray "<" must not turn one into markup.
-  notice.setTextFormat(Qt::PlainText);
-  notice.exec();
+void TForm1::ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, this);
+  // Plain text always: a stray "<" must not turn a message into markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 void TForm1::AppendCaption(const QPushButton* button) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -82,7 +83,8 @@ class TForm1 : public QWidget {
   QPushButton* MakeSymbolButton(const char* name, const QString& caption, int left,
                                 const QString& meaning, Handler onClick);
   void AppendCaption(const QPushButton* button);
-  void ShowNotice(brimt::TextView text);
+  // Every notice and the error report: modal, one OK button.
+  void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
 
   CheckFunction check_;
 };
