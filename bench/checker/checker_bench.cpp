@@ -57,6 +57,11 @@ void Typical(benchmark::State& state, const Runner& runner) {
     i = (i + 1) % texts.size();
   }
   state.SetItemsProcessed(state.iterations());
+  std::size_t chars = 0;
+  for (const Text& t : texts) chars += t.size();
+  // The CSV report wants the same counters on every row.
+  state.counters["chars_per_second"] = benchmark::Counter(static_cast<double>(chars) / static_cast<double>(texts.size()),
+                                                          benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void Long(benchmark::State& state, const Runner& runner, const LongShape& shape, std::size_t length, Texts& texts) {
@@ -68,11 +73,12 @@ void Long(benchmark::State& state, const Runner& runner, const LongShape& shape,
   }
   // A shape that ends early times the wrong thing; say so rather than print a figure.
   if (verdict.stage != shape.stage) {
-    state.SkipWithError(("ended at stage " + std::to_string(verdict.stage) + ", meant to end at stage " +
+    state.SkipWithError(("ended at stage " + std::to_string(verdict.stage) + " but is meant to end at stage " +
                          std::to_string(shape.stage))
                             .c_str());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(length));
+  state.counters["chars_per_second"] =
+      benchmark::Counter(static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 std::vector<std::size_t> ParseSizes(std::string_view list) {

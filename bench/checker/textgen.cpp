@@ -3,7 +3,7 @@
 //
 //   brimt_textgen typical COUNT [SEED]        COUNT typical equations, one a line
 //   brimt_textgen shape NAME LENGTH [SEED]    one long text on one line
-//   brimt_textgen shapes                      the names of the long shapes
+//   brimt_textgen shapes                      the long shapes: name and stage a line
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   if (command == "shapes" && argc == 2) {
     for (const brimt::testing::LongShape& shape : brimt::testing::LongShapes()) {
       out += shape.name;
-      out += '\n';
+      out += ' ' + std::to_string(shape.stage) + '\n';
     }
   } else if (command == "typical" && (argc == 3 || argc == 4) && Number(argv[2], count) &&
              (argc == 3 || Number(argv[3], seed))) {
