@@ -106,7 +106,10 @@ Text MaxDepth(TextView pair, TextView text) {
 Text FindDepthKey(TextView map, TextView depth) {
   const Text pattern = kValueMark + Text(depth) + kMarker;
   const std::size_t found = map.find(pattern);
-  return u"[" + AfterLastMarker(found == TextView::npos ? map : map.substr(0, found)) + u"]";
+  Text key = u"[";
+  key += AfterLastMarker(found == TextView::npos ? map : map.substr(0, found));
+  key += u']';
+  return key;
 }
 
 Text LookupEntry(TextView map, TextView key) {

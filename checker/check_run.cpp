@@ -47,17 +47,19 @@ constexpr std::array kStages = {
 }  // namespace
 
 Text WorkingText(TextView field) {
-  Text working;
-  working.reserve(field.size());
-  std::copy_if(field.begin(), field.end(), std::back_inserter(working),
-               [](char16_t c) { return c != Space; });
+  Text working(field.size(), u'\0');
+  const auto end = std::remove_copy(field.begin(), field.end(), working.begin(), Space);
+  working.resize(static_cast<std::size_t>(end - working.begin()));
   return working;
 }
 
 std::span<const Stage> Stages() noexcept { return kStages; }
 
 Verdict RunStages(TextView field, std::span<const Stage> stages) {
-  RunData run{WorkingText(field), {}};
+  // Most fields hold no space; then the field itself is the working text, uncopied.
+  const bool hasSpace = FindChar(field, Space) != TextView::npos;
+  const Text copy = hasSpace ? WorkingText(field) : Text();
+  RunData run{hasSpace ? TextView(copy) : field, {}};
   for (const Stage& stage : stages) {
     if (const std::optional<Notice> notice = stage.check(run)) return {stage.number, *notice};
   }

@@ -13,7 +13,7 @@ namespace brimt {
 // What the stages of one run share: the working text, and the halves that stage 9
 // makes for stage 10 and stage 17 makes again for stage 18.
 struct RunData {
-  Text working;
+  TextView working;
   Halves halves;
 };
 

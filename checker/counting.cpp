@@ -45,7 +45,7 @@ std::optional<Notice> ParenthesesBalanceInWhole(TextView working) {
 }
 
 std::optional<Notice> ParenthesesBalanceOnEachSide(TextView working) {
-  const std::size_t e = working.find(u'=');
+  const std::size_t e = FindChar(working, u'=');
   if (e == TextView::npos) return std::nullopt;  // stage 1 has seen to it that there is one
   if (!Balanced(working.substr(0, e)) || !Balanced(working.substr(e + 1))) {
     return Notice::ParenthesesOnEachSide;

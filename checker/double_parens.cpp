@@ -1,47 +1,58 @@
 #include "double_parens.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace brimt {
 
-// The rule compares depths and positions of numbered parentheses pair by pair. Two of
+namespace {
+
+// The rule compares the depths and positions of numbered parentheses pair by pair. Two of
 // its conditions (every parenthesis between X+1 and Y is deeper than X+1, and X+1..Y
-// balance) together say exactly that Y is the ")" that closes X+1, so the closing
-// partner found with a stack replaces the search over all Y.
-std::optional<Notice> NoDoubleParentheses(TextView t) {
-  struct Paren {
-    std::size_t position;  // 1-based
-    bool opening;
-  };
-  std::vector<Paren> parens;
+// balance) together say exactly that Y is the ")" that closes X+1; the others then make
+// Y+1 the ")" that closes X. So one walk with a stack of open "(" finds every hit: at a
+// ")" that closes X, directly after the ")" that closed X+1, where X+1 was the very next
+// parenthesis after X.
+template <typename Position>
+bool HasDoubleParentheses(TextView t) {
+  const std::size_t equalsAt = FindChar(t, u'=');
+  const std::size_t e = equalsAt == TextView::npos ? 0 : equalsAt + 1;  // 1-based
+
+  std::vector<Position> open;  // 1-based positions of the "(" not yet closed
+  // The group closed by the ")" just before the current character, if any.
+  bool justClosed = false;
+  Position innerOpening = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (ParenChars.contains(t[i])) parens.push_back({i + 1, t[i] == u'('});
-  }
-  const std::size_t n = parens.size();
-  if (n < 4) return std::nullopt;
-
-  // partner[k]: the index of the ")" that closes the "(" at index k, or n for none. A ")"
-  // with no "(" open closes nothing.
-  std::vector<std::size_t> partner(n, n);
-  std::vector<std::size_t> open;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (parens[k].opening) {
-      open.push_back(k);
-    } else if (!open.empty()) {
-      partner[open.back()] = k;
+    const char16_t c = t[i];
+    if (c == u'(') {
+      open.push_back(static_cast<Position>(i + 1));
+    } else if (c == u')' && !open.empty()) {
+      const std::size_t opening = open.back();
       open.pop_back();
+      if (justClosed) {
+        const std::size_t q = i + 1;  // this ")"; the inner group's ")" stands at q-1
+        const std::size_t gap = innerOpening - opening;
+        const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening]));
+        const bool oneSide = e < opening || e > q - 1;
+        if (nextParenthesis && oneSide) return true;
+      }
+      justClosed = true;
+      innerOpening = static_cast<Position>(opening);
+      continue;
     }
+    justClosed = false;
   }
+  return false;
+}
 
-  const std::size_t equalsAt = t.find(u'=');
-  const std::size_t e = equalsAt == TextView::npos ? 0 : equalsAt + 1;
-  for (std::size_t x = 0; x + 3 < n; ++x) {
-    const std::size_t y = partner[x + 1];
-    if (!parens[x].opening || !parens[x + 1].opening || y + 1 >= n || parens[y + 1].opening) continue;
-    const bool oneSide = e < parens[x].position || e > parens[y].position;
-    const std::size_t openingGap = parens[x + 1].position - parens[x].position;
-    const bool closingAdjacent = parens[y + 1].position == parens[y].position + 1;
-    if (oneSide && openingGap <= 2 && closingAdjacent) return Notice::DoubleParentheses;
+}  // namespace
+
+std::optional<Notice> NoDoubleParentheses(TextView t) {
+  // Narrow positions halve the stack that deep nesting builds.
+  const bool narrow = t.size() < std::numeric_limits<std::uint32_t>::max();
+  if (narrow ? HasDoubleParentheses<std::uint32_t>(t) : HasDoubleParentheses<std::size_t>(t)) {
+    return Notice::DoubleParentheses;
   }
   return std::nullopt;
 }

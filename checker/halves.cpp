@@ -6,7 +6,7 @@ namespace {
 
 // Position (from 1) of the first c in the side, 0 when there is none.
 std::size_t FirstPosition(TextView side, char16_t c) {
-  const std::size_t at = side.find(c);
+  const std::size_t at = FindChar(side, c);
   return at == TextView::npos ? 0 : at + 1;
 }
 
@@ -28,11 +28,11 @@ Halves SplitHalves(TextView working) {
   Halves halves;
   TextView rest = working;
   while (!rest.empty()) {
-    const std::size_t equals = rest.find(u'=');
+    const std::size_t equals = FindChar(rest, u'=');
     const TextView segment = rest.substr(0, equals);
     rest.remove_prefix(equals == TextView::npos ? rest.size() : equals + 1);
     if (segment.empty()) continue;
-    (segment.find(u'x') != TextView::npos ? halves.x : halves.other) = segment;
+    (FindChar(segment, u'x') != TextView::npos ? halves.x : halves.other) = segment;
   }
   return halves;
 }
@@ -55,17 +55,17 @@ std::optional<Notice> AtMostOneSignBetweenOpeningParentheses(TextView t) {
 std::optional<Notice> AtMostOneSignBeforeFirstTerm(TextView t) {
   // Where a half or a group begins: at the start, after "=", after every "(".
   if (OperationThenSign(t, 1)) return Notice::OneSignBeforeFirstTerm;
-  if (const std::size_t e = t.find(u'='); e != TextView::npos && OperationThenSign(t, e + 2)) {
+  if (const std::size_t e = FindChar(t, u'='); e != TextView::npos && OperationThenSign(t, e + 2)) {
     return Notice::OneSignBeforeFirstTerm;
   }
-  for (std::size_t p = t.find(u'('); p != TextView::npos; p = t.find(u'(', p + 1)) {
-    if (OperationThenSign(t, p + 2)) return Notice::OneSignBeforeFirstTerm;
+  for (std::size_t p = 0; p < t.size(); ++p) {
+    if (t[p] == u'(' && OperationThenSign(t, p + 2)) return Notice::OneSignBeforeFirstTerm;
   }
   return std::nullopt;
 }
 
 std::optional<Notice> OpeningBeforeClosingOnEachSide(TextView t) {
-  const std::size_t e = t.find(u'=');
+  const std::size_t e = FindChar(t, u'=');
   const TextView left = t.substr(0, e);
   const TextView right = e == TextView::npos ? TextView{} : t.substr(e + 1);
   for (const TextView side : {left, right}) {

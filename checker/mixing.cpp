@@ -1,5 +1,7 @@
 #include "mixing.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace brimt {
@@ -8,73 +10,92 @@ namespace {
 
 constexpr TextView kOperations = u"+-\u00B7:/\\";
 
-constexpr std::uint8_t Bit(char16_t operation) {
-  const std::size_t at = kOperations.find(operation);
-  return at == TextView::npos ? 0 : static_cast<std::uint8_t>(1u << at);
-}
+// The bit of each operation character, 0 for every other character.
+constexpr std::array<std::uint8_t, 0x100> kBits = [] {
+  std::array<std::uint8_t, 0x100> bits{};
+  for (std::size_t i = 0; i < kOperations.size(); ++i) bits[kOperations[i]] = static_cast<std::uint8_t>(1u << i);
+  return bits;
+}();
+
+constexpr std::uint8_t Bit(char16_t c) { return c < kBits.size() ? kBits[c] : 0; }
 
 constexpr std::uint8_t kAddOrSubtract = Bit(u'+') | Bit(u'-');
-constexpr std::uint8_t kAll = kAddOrSubtract | Bit(u'\u00B7') | Bit(u':') | Bit(u'/') | Bit(u'\\');
+constexpr std::uint8_t kAll = 0x3F;
 
-// One open group of the wrapped half while the scan is inside it: the operations of its
-// layer so far, and what the layer preparation needs to know of the characters before.
-struct OpenGroup {
-  std::int64_t depth;
-  std::size_t opening;  // index of its "(" in the wrapped half
-  OperationSet operations;
-  bool seenContent = false;    // the first character after "(" loses a sign
-  bool afterOperator = false;  // the last kept character is an operator, so a sign goes
-};
-
-struct Finding {
-  std::int64_t depth;
-  std::size_t opening;
-  Notice notice;
-};
-
-// One character of a group's own layer; an inner group stands there as "#"s.
-void AddToLayer(OpenGroup& group, char16_t c) {
-  const bool dropped = SignChars.contains(c) && (!group.seenContent || group.afterOperator);
-  group.seenContent = true;
-  if (dropped) {
-    group.afterOperator = false;  // a dropped sign lets the character after it stand
-    return;
+// The four mixing tests in their order, over a set of operation bits.
+std::optional<Notice> MixingTest(std::uint8_t bits) {
+  const auto with = [bits](std::uint8_t self) { return (bits & self) != 0; };
+  const auto withOthers = [bits](std::uint8_t self) { return (bits & (kAll & ~self)) != 0; };
+  for (const auto& [self, notice] : {std::pair{kAddOrSubtract, Notice::AdditionMixed},
+                                     std::pair{Bit(u'\u00B7'), Notice::MultiplicationMixed},
+                                     std::pair{Bit(u':'), Notice::DivisionMixed},
+                                     std::pair{Bit(u'/'), Notice::RaisingMixed}}) {
+    if (with(self) && withOthers(self)) return notice;
   }
-  group.operations.add(c);
-  group.afterOperator = OperatorChars.contains(c);
+  return std::nullopt;
 }
 
-// The layers are visited deepest first and, at one depth, left to right; instead of
-// visiting them in that order, one scan judges every group and keeps the finding that
-// the visit would meet first.
+// An open group while the walk is inside it, packed into one byte since deep nesting
+// keeps one per level: the operations of its layer so far (the low six bits), and what the
+// preparation of the layer needs to know of the characters before.
+constexpr std::uint8_t kSeenContent = 0x40;    // the first character after "(" loses a sign
+constexpr std::uint8_t kAfterOperator = 0x80;  // the last kept character is an operator
+
+// What a character means to a layer, in the same bits: its operation bit, kAfterOperator
+// when it is an operator, and kSign for the signs.
+constexpr std::uint8_t kSign = 0x40;
+constexpr std::array<std::uint8_t, 0x100> kLayerRole = [] {
+  std::array<std::uint8_t, 0x100> role = kBits;
+  for (char16_t c = 0; c < role.size(); ++c) {
+    if (OperatorChars.contains(c)) role[c] |= kAfterOperator;
+    if (SignChars.contains(c)) role[c] |= kSign;
+  }
+  return role;
+}();
+
+// One character of a group's own layer; an inner group stands there as "#"s, which
+// have no role.
+void AddToLayer(std::uint8_t& group, char16_t c) {
+  const std::uint8_t role = c < kLayerRole.size() ? kLayerRole[c] : 0;
+  const bool dropped = (role & kSign) != 0 && ((group & kSeenContent) == 0 || (group & kAfterOperator) != 0);
+  group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent);
+  if (!dropped) group = static_cast<std::uint8_t>(group | (role & ~kSign));
+}
+
+// The layers are visited deepest first and, at one depth, left to right. Instead, one walk
+// judges each group as it closes and keeps the finding that the visit would meet first:
+// groups of one depth never nest, so among them the first to close is the leftmost. The
+// half is walked as if wrapped in one more pair of parentheses.
 std::optional<Notice> FirstFindingInHalf(TextView half) {
-  std::vector<OpenGroup> open;
-  std::optional<Finding> first;
-  std::int64_t level = 0;
-  const std::size_t wrappedLength = half.size() + 2;
-  for (std::size_t i = 0; i < wrappedLength; ++i) {
-    const char16_t c = i == 0 ? u'(' : i + 1 == wrappedLength ? u')' : half[i - 1];
+  std::vector<std::uint8_t> open{0};  // the wrapping "("
+  std::optional<Notice> first;
+  std::int64_t firstDepth = 0;
+  std::int64_t level = 1;
+  const auto close = [&] {
+    const std::int64_t depth = level--;
+    if (open.empty()) return;  // closes nothing: its depth is 0 or less, in no layer
+    const std::uint8_t operations = open.back() & kAll;
+    open.pop_back();
+    if (!open.empty()) AddToLayer(open.back(), u'#');
+    if (depth < 1 || (first && depth <= firstDepth)) return;
+    if (const std::optional<Notice> notice = MixingTest(operations)) {
+      first = notice;
+      firstDepth = depth;
+    }
+  };
+  for (const char16_t c : half) {
     if (c == u'(') {
       if (!open.empty()) AddToLayer(open.back(), u'#');
-      open.push_back({++level, i, {}});
+      open.push_back(0);
+      ++level;
     } else if (c == u')') {
-      --level;
-      if (open.empty()) continue;  // closes nothing: its depth is 0 or less, in no layer
-      const OpenGroup group = open.back();
-      open.pop_back();
-      if (!open.empty()) AddToLayer(open.back(), u'#');
-      if (group.depth < 1) continue;
-      const std::optional<Notice> notice = group.operations.MixingTest();
-      if (notice && (!first || group.depth > first->depth ||
-                     (group.depth == first->depth && group.opening < first->opening))) {
-        first = Finding{group.depth, group.opening, *notice};
-      }
+      close();
     } else if (!open.empty()) {
       AddToLayer(open.back(), c);
     }
   }
-  if (first) return first->notice;
-  return std::nullopt;
+  close();  // the wrapping ")"
+  return first;
 }
 
 }  // namespace
@@ -86,14 +107,7 @@ bool OperationSet::has(char16_t operation) const noexcept {
   return bit != 0 && (bits_ & bit) != 0;
 }
 
-std::optional<Notice> OperationSet::MixingTest() const noexcept {
-  const auto others = [this](std::uint8_t self) { return (bits_ & (kAll & ~self)) != 0; };
-  if ((bits_ & kAddOrSubtract) != 0 && others(kAddOrSubtract)) return Notice::AdditionMixed;
-  if (has(u'\u00B7') && others(Bit(u'\u00B7'))) return Notice::MultiplicationMixed;
-  if (has(u':') && others(Bit(u':'))) return Notice::DivisionMixed;
-  if (has(u'/') && others(Bit(u'/'))) return Notice::RaisingMixed;
-  return std::nullopt;
-}
+std::optional<Notice> OperationSet::MixingTest() const noexcept { return brimt::MixingTest(bits_); }
 
 std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves) {
   if (const auto notice = FirstFindingInHalf(halves.x)) return notice;

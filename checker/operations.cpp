@@ -1,16 +1,14 @@
 #include "operations.h"
 
-#include "runs.h"
-
 namespace brimt {
 
 std::optional<Notice> OperationsStandAlone(TextView t) {
-  // Positions 2 to L-2, so both t[i-1] and t[i+2] exist; a row of operations is judged
-  // from its first member only.
-  for (std::size_t i = 2; i + 2 <= t.size(); ++i) {
-    if (!OperationChars.contains(At(t, i)) || OperationChars.contains(At(t, i - 1))) continue;
-    const char16_t next = At(t, i + 1);
-    const char16_t afterNext = At(t, i + 2);
+  // Positions 2 to L-2 (1-based), so both neighbours t[i-1] and t[i+2] exist; a row of
+  // operations is judged from its first member only.
+  for (std::size_t i = 1; i + 2 < t.size(); ++i) {
+    if (!OperationChars.contains(t[i]) || OperationChars.contains(t[i - 1])) continue;
+    const char16_t next = t[i + 1];
+    const char16_t afterNext = t[i + 2];
     const bool signThenOperation = SignChars.contains(next) && OperationChars.contains(afterNext);
     const bool twoOperations = OperationChars.contains(next) && OperationChars.contains(afterNext);
     const bool operationNoSign = OperationChars.contains(next) && !SignChars.contains(next);
@@ -19,16 +17,19 @@ std::optional<Notice> OperationsStandAlone(TextView t) {
   return std::nullopt;
 }
 
-std::optional<Notice> DecimalPointsInNumbers(TextView working) {
-  const Text runList = SplitRuns(NumberChars.text(), working);
-  TextView rest = runList;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(u'#');
-    const TextView run = rest.substr(0, end);  // never empty: the list holds no empty run
-    rest.remove_prefix(end + 1);
-    if (run.front() == u'.') return Notice::PointFirstInNumber;
-    if (run.back() == u'.') return Notice::PointLastInNumber;
-    if (run.find(u'.') != run.rfind(u'.')) return Notice::OnePointInNumber;
+std::optional<Notice> DecimalPointsInNumbers(TextView t) {
+  // The runs that SplitRuns would list, visited in place rather than copied into a list.
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const std::size_t start = i;
+    std::size_t points = 0;
+    for (; i < t.size() && NumberChars.contains(t[i]); ++i) points += t[i] == u'.' ? 1 : 0;
+    if (i > start) {
+      if (t[start] == u'.') return Notice::PointFirstInNumber;
+      if (t[i - 1] == u'.') return Notice::PointLastInNumber;
+      if (points >= 2) return Notice::OnePointInNumber;
+    }
+    ++i;  // the character that ended the run belongs to none
   }
   return std::nullopt;
 }

@@ -1,42 +1,55 @@
 #include "placement.h"
 
-#include <array>
-
 namespace brimt {
 
 namespace {
 
+// The four passes, in their order. For each: the centre, the parenthesis that its left
+// test looks for at i-1 and its notice, and the same for the right test at i+1.
 struct Pass {
-  bool (*isCentre)(char16_t);
-  char16_t foundOnLeft;  // the parenthesis that the left test looks for at i-1
+  char16_t foundOnLeft;
   Notice leftNotice;
-  char16_t foundOnRight;  // the parenthesis that the right test looks for at i+1
+  char16_t foundOnRight;
   Notice rightNotice;
 };
 
-// In the order of the passes: all of one pass comes before the next, so a text that
-// breaks several of these rules is judged by pass first and position second.
-constexpr std::array kPasses = {
-    Pass{[](char16_t c) { return NumberChars.contains(c); },  //
-         u')', Notice::OpeningLeftOfNumber, u'(', Notice::ClosingRightOfNumber},
-    Pass{[](char16_t c) { return HighOperationChars.contains(c); },  //
-         u'(', Notice::ClosingLeftOfOperation, u')', Notice::OpeningRightOfOperation},
-    Pass{[](char16_t c) { return c == u'('; },  //
-         u')', Notice::OpeningLeftOfOpening, u')', Notice::OpeningRightOfOpening},
-    Pass{[](char16_t c) { return c == u')'; },  //
-         u'(', Notice::ClosingLeftOfClosing, u'(', Notice::ClosingRightOfClosing},
-};
+constexpr Pass kNumberPass{u')', Notice::OpeningLeftOfNumber, u'(', Notice::ClosingRightOfNumber};
+constexpr Pass kOperationPass{u'(', Notice::ClosingLeftOfOperation, u')',
+                              Notice::OpeningRightOfOperation};
+constexpr Pass kOpeningPass{u')', Notice::OpeningLeftOfOpening, u')', Notice::OpeningRightOfOpening};
+constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(', Notice::ClosingRightOfClosing};
 
 }  // namespace
 
 std::optional<Notice> ParenthesisPlacement(TextView t) {
-  for (const Pass& pass : kPasses) {
-    // The first and the last character are never a centre.
-    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-      if (!pass.isCentre(t[i])) continue;
-      if (t[i - 1] == pass.foundOnLeft) return pass.leftNotice;
-      if (t[i + 1] == pass.foundOnRight) return pass.rightNotice;
+  // The passes are made together in one walk: each keeps its first finding, and the
+  // earliest pass with a finding decides, as if each pass had run to its end before the
+  // next began. A finding of the first pass can be beaten by nothing and ends the walk.
+  std::optional<Notice> found[4];
+  const auto test = [&t, &found](std::size_t i, int pass, const Pass& rule) {
+    if (found[pass]) return;
+    if (t[i - 1] == rule.foundOnLeft) {
+      found[pass] = rule.leftNotice;
+    } else if (t[i + 1] == rule.foundOnRight) {
+      found[pass] = rule.rightNotice;
     }
+  };
+  // The first and the last character are never a centre.
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (NumberChars.contains(c)) {
+      test(i, 0, kNumberPass);
+      if (found[0]) return found[0];
+    } else if (HighOperationChars.contains(c)) {
+      test(i, 1, kOperationPass);
+    } else if (c == u'(') {
+      test(i, 2, kOpeningPass);
+    } else if (c == u')') {
+      test(i, 3, kClosingPass);
+    }
+  }
+  for (const std::optional<Notice>& finding : found) {
+    if (finding) return finding;
   }
   return std::nullopt;
 }

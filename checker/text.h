@@ -56,6 +56,22 @@ constexpr char16_t At(TextView t, std::size_t i) noexcept {
   return i >= 1 && i <= t.size() ? t[i - 1] : u'\0';
 }
 
+// Index (from 0) of the first c at or after from, or npos. Scans in blocks that the
+// compiler can vectorise, as the texts may be a million characters long.
+constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
+  constexpr std::size_t kBlock = 16;
+  std::size_t i = from;
+  for (; i + kBlock <= t.size(); i += kBlock) {
+    bool any = false;
+    for (std::size_t k = 0; k < kBlock; ++k) any |= t[i + k] == c;
+    if (any) break;
+  }
+  for (; i < t.size(); ++i) {
+    if (t[i] == c) return i;
+  }
+  return TextView::npos;
+}
+
 // A text that should hold a decimal integer and does not. Only a caller that breaks a
 // bracket-map operation's preconditions can meet it; the check run lets it through.
 class ConversionError : public std::runtime_error {

@@ -28,61 +28,67 @@ template <typename OnToken>
 void ScanTokens(TextView t, OnToken onToken) {
   const std::size_t length = t.size();
   if (length < 2) return;
-  std::size_t s = 2;
+  std::size_t s = 1;  // 0-based here: the first character that the token's walk visits
   while (true) {
-    Token token{At(t, s - 1), u'\0', 0, false, 0};
+    Token token{t[s - 1], u'\0', 0, false, 0};
     std::size_t i = s;
     for (;; ++i) {
-      const char16_t c = At(t, i);
+      const char16_t c = t[i];
+      if (TokenDelimiters.contains(c)) break;
       if (kTokenCharacters.contains(c)) {
         ++token.bodyLength;
         token.bodyHasX = token.bodyHasX || c == u'x';
       }
-      if (TokenDelimiters.contains(c) || i == length) break;
+      if (i + 1 == length) break;
     }
-    token.p = i;
-    token.closing = At(t, i);
+    token.p = i + 1;
+    token.closing = t[i];
     if (onToken(token)) return;
+    if (i + 2 >= length) return;  // the next token would start at position L or beyond
     s = i + 1;
-    if (s >= length) return;
   }
 }
 
 }  // namespace
 
 std::optional<Notice> NumberTokens(TextView t) {
-  std::optional<Notice> notice;
-  ScanTokens(t, [&notice](const Token& token) {
-    if (token.leading == u'(' && token.closing == u')') {
-      notice = Notice::ParenthesesAroundNumber;
-    } else if (token.length() >= 4 && token.hasX()) {
-      notice = Notice::XInsideNumber;
-    }
-    return notice.has_value();
-  });
-  if (notice) return notice;
-
-  // The second pass counts the terms of the side that each token lies in; the counts of
-  // the two sides are taken once, as they do not change from token to token.
-  const std::size_t equals = t.find(u'=');
+  // Both passes cut the same tokens, so one scan serves them: a finding of the first
+  // pass anywhere beats every finding of the second, which is kept until the scan ends.
+  const std::size_t equals = FindChar(t, u'=');
   const std::size_t e = equals == TextView::npos ? t.size() + 1 : equals + 1;
-  const std::size_t leftTerms = RunCount(NumberChars, t.substr(0, e - 1));
-  const std::size_t rightTerms = e < t.size() ? RunCount(NumberChars, t.substr(e)) : 0;
-  std::size_t sideTerms = 0;  // the side text starts empty
+  // The term counts of the two sides, taken once and only when a token needs one.
+  std::optional<std::size_t> leftTerms;
+  std::optional<std::size_t> rightTerms;
+  const auto terms = [&](bool left) {
+    std::optional<std::size_t>& count = left ? leftTerms : rightTerms;
+    if (!count) count = RunCount(NumberChars, left ? t.substr(0, e - 1) : e < t.size() ? t.substr(e) : TextView{});
+    return *count;
+  };
+
+  std::optional<Notice> firstPass;
+  std::optional<Notice> secondPass;
+  enum class Side { None, Left, Right } side = Side::None;  // the side text starts empty
   ScanTokens(t, [&](const Token& token) {
-    if (e > token.p + 1) {
-      sideTerms = leftTerms;
-    } else if (e < token.p + 1) {
-      sideTerms = rightTerms;
-    }  // with "=" right after the closing character the side stays as it was
-    const char16_t inFront = token.p > 3 ? At(t, token.p - 3) : u'\0';
-    if (inFront == u'(' && token.closing == u')' && SignChars.contains(token.leading) &&
-        sideTerms == 1) {
-      notice = Notice::ParenthesesAroundOneTermHalf;
+    if (token.leading == u'(' && token.closing == u')') {
+      firstPass = Notice::ParenthesesAroundNumber;
+    } else if (token.length() >= 4 && token.hasX()) {
+      firstPass = Notice::XInsideNumber;
     }
-    return notice.has_value();
+    if (firstPass) return true;
+    if (secondPass) return false;
+    if (e > token.p + 1) {
+      side = Side::Left;
+    } else if (e < token.p + 1) {
+      side = Side::Right;
+    }  // with "=" right after the closing character the side stays as it was
+    const char16_t inFront = token.p > 3 ? t[token.p - 4] : u'\0';
+    if (inFront == u'(' && token.closing == u')' && SignChars.contains(token.leading) &&
+        side != Side::None && terms(side == Side::Left) == 1) {
+      secondPass = Notice::ParenthesesAroundOneTermHalf;
+    }
+    return false;
   });
-  return notice;
+  return firstPass ? firstPass : secondPass;
 }
 
 }  // namespace brimt
