@@ -101,8 +101,6 @@ TEST(Differential, ShortTextsGetTheSameVerdict) {
   tally.Report("short texts");
 
   // The generator must reach every rule, or the comparison proves little.
-  // NOTE: stages 7 to 18 of the checker are still being written; until they land only
-  // stages 1 to 6 and "Brimtet er rett." can be reached, and this coverage check fails.
   for (int stage : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18})
     EXPECT_GT(tally.stages.at(static_cast<std::size_t>(stage)), 0) << "no text ended at stage " << stage;
   EXPECT_GT(tally.notices.at(static_cast<std::size_t>(Notice::Correct)), 0) << "no text passed every rule";

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "check_run.h"
 #include "generators.h"
+
+namespace brimt::testing {
+// Names the shape in test listings instead of dumping its bytes.
+void PrintTo(const LongShape& shape, std::ostream* os) { *os << shape.name; }
+}  // namespace brimt::testing
 
 namespace {
 
