@@ -371,15 +371,15 @@ Text RandomTextOnce(Rng& rng, std::size_t max_length) {
   const std::size_t budget = rng.Between(3, std::max<std::size_t>(3, max_length));
   const std::uint64_t mode = rng.Below(100);
   Text t;
-  if (mode < 40) {
+  if (mode < 40) {  // a plausible equation with up to three slips
     t = ValidEquation(rng, budget, {});
     const std::uint64_t m = rng.Below(10);
     const int mutations = m < 3 ? 0 : m < 7 ? 1 : m < 9 ? 2 : 3;
     for (int i = 0; i < mutations; ++i) Mutate(rng, t, rng.Below(100));
-  } else if (mode < 50) {
+  } else if (mode < 50) {  // operations mixed within layers: stage 18
     t = ValidEquation(rng, budget, {.mix_percent = 30});
     if (rng.Chance(1, 3)) Mutate(rng, t, rng.Below(100));
-  } else if (mode < 57) {
+  } else if (mode < 57) {  // ")" before its "(": depths of 0 and below
     Expressions e(rng, {});
     Text side = ClosingFirstSide(rng, e);
     Text other;
@@ -391,14 +391,14 @@ Text RandomTextOnce(Rng& rng, std::size_t max_length) {
     }
     t = rng.Chance(1, 2) ? side + u'=' + other : other + u'=' + side;
     if (rng.Chance(1, 4)) Mutate(rng, t, rng.Below(100));
-  } else if (mode < 62) {
+  } else if (mode < 62) {  // an empty half: "=" first or last
     Expressions e(rng, {});
     Text half;
     e.Layer(half, budget, 3, RandomKind(rng), true);
     PlaceX(rng, half);
     t = rng.Chance(1, 2) ? u'=' + half : half + u'=';
     if (rng.Chance(1, 4)) Mutate(rng, t, rng.Below(100));
-  } else if (mode < 65) {
+  } else if (mode < 65) {  // three characters, the shortest text that passes
     t = rng.Chance(1, 2) ? Soup(rng, u"x=0123456789.+-\u00B7:/\\()", 3) : Text{};
     if (t.empty()) {
       t = u"x=";
@@ -406,20 +406,20 @@ Text RandomTextOnce(Rng& rng, std::size_t max_length) {
       const std::size_t i = rng.Below(3);
       std::swap(t[i], t[rng.Below(3)]);
     }
-  } else if (mode < 74) {
+  } else if (mode < 74) {  // characters at random around one "x" and one "="
     t = Soup(rng, u"0123456789.+-\u00B7:/\\()", rng.Between(1, std::min<std::size_t>(12, budget)));
     InsertAnywhere(rng, t, u'x');
     InsertAnywhere(rng, t, u'=');
-  } else if (mode < 77) {
+  } else if (mode < 77) {  // no known term: stage 3
     t = Soup(rng, u"+-\u00B7:/\\()", rng.Between(1, std::min<std::size_t>(10, budget)));
     InsertAnywhere(rng, t, u'x');
     InsertAnywhere(rng, t, u'=');
-  } else if (mode < 86) {
+  } else if (mode < 86) {  // nesting to either side
     const std::size_t levels = rng.Between(1, std::max<std::size_t>(1, budget / 5));
     Text nest = Nesting(rng, levels, rng.Chance(1, 2));
     t = rng.Chance(1, 2) ? u"x=" + nest : nest + u"=x";
     if (rng.Chance(1, 2)) Mutate(rng, t, rng.Below(100));
-  } else {
+  } else {  // one change aimed at the rarer rules
     t = ValidEquation(rng, budget, {.group_percent = 60});
     Mutate(rng, t, rng.Between(kTargetedFirst, kTargetedLast));
   }
