@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ std::string ReadAll(std::FILE* f) {
 }
 
 ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& input = "",
-                       Stdout mode = Stdout::File) {
+                       Stdout mode = Stdout::File, bool stdin_closed = false) {
   const File in(std::tmpfile());
   const File out(std::tmpfile());
   const File err(std::tmpfile());
@@ -60,7 +61,11 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
 
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(::fileno(in.get()), STDIN_FILENO);
+    if (stdin_closed) {
+      ::close(STDIN_FILENO);
+    } else {
+      ::dup2(::fileno(in.get()), STDIN_FILENO);
+    }
     switch (mode) {
       case Stdout::File: ::dup2(::fileno(out.get()), STDOUT_FILENO); break;
       case Stdout::Closed: ::close(STDOUT_FILENO); break;
@@ -176,6 +181,14 @@ TEST(BrimtCheckProcess, VeryLongLines) {
   EXPECT_EQ(r.out.rfind("0\tBrimtet er rett.\n", 0), 0u);
   EXPECT_TRUE(r.out.ends_with("1\tBrimtet skal ha eitt likheitsteikn.\n"));
   EXPECT_NE(r.status, 2) << r.err;
+}
+
+TEST(BrimtCheckProcess, UnreadableInputFails) {
+  const ProcessResult r = RunCheck({"--tsv"}, "", Stdout::File, true);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("brimt-check: kunne ikkje lese standard inn"), std::string::npos) << r.err;
 }
 
 std::string ManyLines(int count) {
