@@ -83,6 +83,8 @@ show() {
   esac
 }
 
+# The machine is shared; a busy one shows in wall times, less in CPU times.
+echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "== checker_bench: typical equations and every long shape ($repetitions repetitions)"
 "$bench" --sizes=10000,100000,1000000 --reference_sizes= \
   --benchmark_filter='^(typical/|check_run/)' \
