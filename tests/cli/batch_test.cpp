@@ -271,7 +271,7 @@ TEST(RunBatch, HelpAndVersion) {
   }
   const Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, kAllCorrect);
-  EXPECT_EQ(version.out, "brimt-check 1.0.0 (1. utgåve)\n");
+  EXPECT_EQ(version.out, "brimt-check " BRIMT_VERSION " (1. utgåve)\n");
 }
 
 }  // namespace

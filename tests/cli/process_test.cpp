@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
         ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
         ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
-        ProcessCase{"Version", {"--version"}, "", "brimt-check 1.0.0 (1. utgåve)\n", 0, ""}),
+        ProcessCase{"Version", {"--version"}, "", "brimt-check " BRIMT_VERSION " (1. utgåve)\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrimtCheckProcess, Help) {
