@@ -98,7 +98,8 @@ class Expressions {
   }
 
   void Term(Text& out, std::size_t budget, int depth) {
-    if (depth > 0 && budget >= 7 && rng_.Chance(style_.group_percent, 100)) {
+    // A large share is spent on a group: as a number it would be cut to four digits.
+    if (depth > 0 && budget >= 7 && (budget > 24 || rng_.Chance(style_.group_percent, 100))) {
       out += u'(';
       Layer(out, budget - 2, depth - 1, RandomKind(rng_), false);
       out += u')';
@@ -640,7 +641,10 @@ const LongShape* FindLongShape(std::string_view name) noexcept {
 Text TypicalEquation(Rng& rng) {
   for (;;) {
     Text t = ValidEquation(rng, rng.Between(10, 60), {.group_percent = 30, .max_depth = 3});
-    if (rng.Chance(1, 2)) Mutate(rng, t, rng.Below(100));
+    // Some slips break nothing (a space, two digits swapped), so most texts get one and
+    // some a second.
+    if (rng.Chance(2, 3)) Mutate(rng, t, rng.Below(100));
+    if (rng.Chance(1, 3)) Mutate(rng, t, rng.Below(100));
     if (t.size() >= 10 && t.size() <= 60) return t;
   }
 }
