@@ -47,7 +47,10 @@ Text Side(TextView t, bool left) {
 }
 
 std::int64_t Value(TextView map, std::int64_t k, TextView kindTail) {
-  return ToNumber(LookupEntry(map, u"[" + ToDecimal(k) + Text(kindTail)));
+  Text key = ToDecimal(k);
+  key.insert(0, 1, u'[');
+  key += kindTail;
+  return ToNumber(LookupEntry(map, key));
 }
 
 bool ListsDepth(TextView map, std::int64_t depth) {
@@ -77,7 +80,9 @@ Text Layer(TextView group) {
 }
 
 std::optional<Notice> MixingInHalf(TextView half) {
-  const Text wrapped = u"(" + Text(half) + u")";
+  Text wrapped(half);
+  wrapped.insert(0, 1, u'(');
+  wrapped += u')';
   Text map = BuildBracketMap(ParenChars.text(), wrapped);
   for (std::int64_t depth = ToNumber(MaxDepth(ParenChars.text(), wrapped)); depth >= 1; --depth) {
     const Text d = ToDecimal(depth);
