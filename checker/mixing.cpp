@@ -67,16 +67,23 @@ void AddToLayer(std::uint8_t& group, char16_t c) {
 // groups of one depth never nest, so among them the first to close is the leftmost. The
 // half is walked as if wrapped in one more pair of parentheses.
 std::optional<Notice> FirstFindingInHalf(TextView half) {
-  std::vector<std::uint8_t> open{0};  // the wrapping "("
+  std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
+  bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
+  std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
   std::optional<Notice> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
   const auto close = [&] {
     const std::int64_t depth = level--;
-    if (open.empty()) return;  // closes nothing: its depth is 0 or less, in no layer
-    const std::uint8_t operations = open.back() & kAll;
-    open.pop_back();
-    if (!open.empty()) AddToLayer(open.back(), u'#');
+    if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
+    const std::uint8_t operations = current & kAll;
+    if (enclosing.empty()) {
+      inGroup = false;
+    } else {
+      current = enclosing.back();
+      enclosing.pop_back();
+      AddToLayer(current, u'#');
+    }
     if (depth < 1 || (first && depth <= firstDepth)) return;
     if (const std::optional<Notice> notice = MixingTest(operations)) {
       first = notice;
@@ -85,13 +92,17 @@ std::optional<Notice> FirstFindingInHalf(TextView half) {
   };
   for (const char16_t c : half) {
     if (c == u'(') {
-      if (!open.empty()) AddToLayer(open.back(), u'#');
-      open.push_back(0);
+      if (inGroup) {
+        AddToLayer(current, u'#');
+        enclosing.push_back(current);
+      }
+      current = 0;
+      inGroup = true;
       ++level;
     } else if (c == u')') {
       close();
-    } else if (!open.empty()) {
-      AddToLayer(open.back(), c);
+    } else if (inGroup) {
+      AddToLayer(current, c);
     }
   }
   close();  // the wrapping ")"

@@ -14,25 +14,25 @@ namespace brimt {
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
-// A fixed set of characters, kept as its text (the form the rules give) and as a bit
-// table, since the stages test membership once or more for every character.
+// A fixed set of characters, kept as its text (the form the rules give) and as a table
+// of the characters below U+0100, since the stages test membership once or more for
+// every character of texts that may be a million characters long.
 class CharClass {
  public:
   // Classes hold only characters below U+0100; a larger one would not fit the table.
   consteval explicit CharClass(TextView text) : text_(text) {
     for (char16_t c : text) {
-      if (c >= 0x100) throw "CharClass holds only characters below U+0100";
-      bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+      if (c >= kTableSize) throw "CharClass holds only characters below U+0100";
+      members_[c] = true;
     }
   }
-  constexpr bool contains(char16_t c) const noexcept {
-    return c < 0x100 && ((bits_[c >> 6] >> (c & 63)) & 1) != 0;
-  }
+  constexpr bool contains(char16_t c) const noexcept { return c < kTableSize && members_[c]; }
   constexpr TextView text() const noexcept { return text_; }
 
  private:
+  static constexpr std::size_t kTableSize = 0x100;
   TextView text_;
-  std::array<std::uint64_t, 4> bits_{};
+  std::array<bool, kTableSize> members_{};
 };
 
 // The character classes, exactly as the rules name them.
@@ -59,12 +59,12 @@ constexpr char16_t At(TextView t, std::size_t i) noexcept {
 // Index (from 0) of the first c at or after from, or npos. Scans in blocks that the
 // compiler can vectorise, as the texts may be a million characters long.
 constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
-  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kBlock = 32;
   std::size_t i = from;
   for (; i + kBlock <= t.size(); i += kBlock) {
-    bool any = false;
-    for (std::size_t k = 0; k < kBlock; ++k) any |= t[i + k] == c;
-    if (any) break;
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(t[i + k] == c);
+    if (hits != 0) break;
   }
   for (; i < t.size(); ++i) {
     if (t[i] == c) return i;

@@ -1,12 +1,31 @@
 #include "tokens.h"
 
+#include <array>
+#include <cstdint>
+
 #include "runs.h"
 
 namespace brimt {
 
 namespace {
 
-constexpr CharClass kTokenCharacters{u"0123456789.x"};
+// What a character is to the token scan, looked up once per character.
+constexpr std::uint8_t kNoRole = 0;
+constexpr std::uint8_t kBody = 1;   // a token character: digit or "."
+constexpr std::uint8_t kBodyX = 3;  // the token character "x", which also counts as kBody
+constexpr std::uint8_t kDelimiter = 4;
+
+constexpr std::array<std::uint8_t, 0x100> kTokenRoles = [] {
+  std::array<std::uint8_t, 0x100> roles{};
+  for (const char16_t c : TextView(u"0123456789.")) roles[c] = kBody;
+  roles[u'x'] = kBodyX;
+  for (const char16_t c : TokenDelimiters.text()) roles[c] = kDelimiter;
+  return roles;
+}();
+
+constexpr std::uint8_t TokenRoleOf(char16_t c) {
+  return c < kTokenRoles.size() ? kTokenRoles[c] : kNoRole;
+}
 
 // One number token of the scan, described instead of built: its leading character, the
 // count of token characters in its stretch, its closing character at position p.
@@ -33,12 +52,10 @@ void ScanTokens(TextView t, OnToken onToken) {
     Token token{t[s - 1], u'\0', 0, false, 0};
     std::size_t i = s;
     for (;; ++i) {
-      const char16_t c = t[i];
-      if (TokenDelimiters.contains(c)) break;
-      if (kTokenCharacters.contains(c)) {
-        ++token.bodyLength;
-        token.bodyHasX = token.bodyHasX || c == u'x';
-      }
+      const std::uint8_t role = TokenRoleOf(t[i]);
+      if (role == kDelimiter) break;
+      token.bodyLength += role & kBody;
+      token.bodyHasX = token.bodyHasX || role == kBodyX;
       if (i + 1 == length) break;
     }
     token.p = i + 1;
