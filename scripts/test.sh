@@ -7,6 +7,7 @@ cd "$root"
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+tests=$(ctest --test-dir build -N | sed -n 's/^Total Tests: //p')
 
 # Further suites (sanitizers, fuzzing, packaging) each bring their own script.
 for suite in scripts/test-*.sh; do
@@ -14,3 +15,6 @@ for suite in scripts/test-*.sh; do
   echo "== $suite"
   bash "$suite"
 done
+
+# Reached only when every suite passed (set -e): the unit tests' count, for the record.
+echo "tests: ${tests} passed, 0 failed"
