@@ -8,49 +8,13 @@
 
 #include "batch.h"
 #include "check_run.h"
+#include "expected_output.h"
+#include "fake_streams.h"
 
 namespace {
 
 using namespace brimt::cli;
-
-// Hands out its bytes `piece` at a time, then fails with `error` if it is set.
-class StringInput final : public Input {
- public:
-  explicit StringInput(std::string bytes, std::size_t piece = 1 << 20, int error = 0)
-      : bytes_(std::move(bytes)), piece_(piece), error_(error) {}
-  std::size_t Read(std::span<char> buffer) override {
-    const std::size_t n = std::min({buffer.size(), piece_, bytes_.size() - pos_});
-    if (n == 0 && error_ != 0) throw IoError(error_);
-    std::copy_n(bytes_.data() + pos_, n, buffer.data());
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-  std::size_t piece_;
-  int error_;
-};
-
-// Keeps what is written and how often; fails with `error` once more than `limit` bytes
-// would have been written.
-class StringOutput final : public Output {
- public:
-  explicit StringOutput(std::size_t limit = std::string::npos, int error = EPIPE)
-      : limit_(limit), error_(error) {}
-  void Write(std::string_view bytes) override {
-    if (bytes.size() > limit_ - std::min(limit_, text.size())) throw IoError(error_);
-    text += bytes;
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-
- private:
-  std::size_t limit_;
-  int error_;
-};
+using namespace brimt::cli::fakes;
 
 struct Result {
   int status;
@@ -96,11 +60,6 @@ TEST_P(RunBatchCase, GivesOutputAndStatus) {
   }
 }
 
-const std::string kRett = "Brimtet er rett.\n";
-const std::string kStage1 = "Brimtet skal ha eitt likheitsteikn.\n";
-const std::string kStage2 = "Brimtet skal ha éi nufe som x.\n";
-const std::string kStage4 = "Bruk kun teikna; x0123456789.+-·:/\\=().\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Cli, RunBatchCase,
     testing::Values(
@@ -110,13 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"TsvArguments",
                   {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
                   "",
-                  "0\tBrimtet er rett.\n"
-                  "1\tBrimtet skal ha eitt likheitsteikn.\n"
-                  "2\tBrimtet skal ha éi nufe som x.\n"
-                  "3\tBrimtet skal minst ha eitt innfallig kest.\n"
-                  "4\tBruk kun teikna; x0123456789.+-·:/\\=().\n"
-                  "5\tDet skal vere like mange `(` som `)` i brimtet.\n"
-                  "6\tDet skal vere like mange `(` som `)` i kvart halvbrimt.\n",
+                  kTsvStagesOneToSix,
                   kRuleBroken},
         BatchCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
         BatchCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},

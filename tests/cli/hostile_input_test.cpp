@@ -7,8 +7,12 @@
 #include "batch.h"
 #include "check_run.h"
 #include "utf8.h"
+#include "fake_streams.h"
 
 namespace {
+
+using brimt::cli::fakes::StringInput;
+using brimt::cli::fakes::StringOutput;
 
 using brimt::CheckRun;
 using brimt::Text;
@@ -107,26 +111,7 @@ TEST(HostileField, EverySingleCharacter) {
 
 // The batch checker in-process over the same kinds of line, one line each: the output
 // keeps one line per input and nothing is lost.
-class Collect final : public brimt::cli::Output {
- public:
-  void Write(std::string_view bytes) override { text += bytes; }
-  std::string text;
-};
 
-class Source final : public brimt::cli::Input {
- public:
-  explicit Source(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(std::span<char> buffer) override {
-    const std::size_t n = std::min(buffer.size(), bytes_.size() - pos_);
-    std::copy_n(bytes_.data() + pos_, n, buffer.data());
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
 
 TEST(HostileBatch, OneOutputLinePerInputLine) {
   const std::string lines[] = {
@@ -151,9 +136,9 @@ TEST(HostileBatch, OneOutputLinePerInputLine) {
                                                    : std::string(brimt::cli::kInvalidUtf8Line);
     expected += "\n";
   }
-  Source in(input);
-  Collect out;
-  Collect err;
+  StringInput in(input);
+  StringOutput out;
+  StringOutput err;
   const brimt::cli::Streams io{in, out, err};
   EXPECT_EQ(brimt::cli::RunBatch({}, io, CheckRun), brimt::cli::kFailure);
   EXPECT_EQ(out.text, expected);

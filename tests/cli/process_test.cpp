@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
+
 #ifndef BRIMT_CHECK_PATH
 #error "BRIMT_CHECK_PATH must name the built brimt-check"
 #endif
 
 namespace {
+
+using namespace brimt::cli::fakes;
 
 enum class Stdout { File, Closed, Full, ReadOneByteThenClose };
 
@@ -96,12 +100,6 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
   return result;
 }
 
-const std::string kRett = "Brimtet er rett.\n";
-const std::string kStage1 = "Brimtet skal ha eitt likheitsteikn.\n";
-const std::string kStage2 = "Brimtet skal ha éi nufe som x.\n";
-const std::string kStage4 = "Bruk kun teikna; x0123456789.+-·:/\\=().\n";
-const std::string kInvalid = "Feil: teksten er ikkje gyldig UTF-8.\n";
-
 struct ProcessCase {
   const char* name;
   std::vector<std::string> args;
@@ -134,13 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"TsvStagesOneToSix",
                     {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
                     "",
-                    "0\tBrimtet er rett.\n"
-                    "1\tBrimtet skal ha eitt likheitsteikn.\n"
-                    "2\tBrimtet skal ha éi nufe som x.\n"
-                    "3\tBrimtet skal minst ha eitt innfallig kest.\n"
-                    "4\tBruk kun teikna; x0123456789.+-·:/\\=().\n"
-                    "5\tDet skal vere like mange `(` som `)` i brimtet.\n"
-                    "6\tDet skal vere like mange `(` som `)` i kvart halvbrimt.\n",
+                    kTsvStagesOneToSix,
                     1, ""},
         ProcessCase{"StandardInput", {}, "x=3\nxx=3\n", kRett + kStage2, 1, ""},
         ProcessCase{"DashIsStandardInput", {"-"}, "x=3\n", kRett, 0, ""},
