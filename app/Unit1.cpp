@@ -43,55 +43,49 @@ TForm1::TForm1(CheckFunction check, QWidget* parent)
   fieldPalette.setColor(QPalette::Base, fieldPalette.color(QPalette::Button));
   Edit1->setPalette(fieldPalette);
 
-  // Created in tab order; the places on the screen follow another order.
+  // The tab order runs by number (set below); the places on the screen follow another order.
   Button1 = MakeButton("Button1", QStringLiteral("Tilsj\u00E5 skrivereglar"), 654, 149,
                        &TForm1::Button1Click);
-  Button2 = MakeSymbolButton("Button2", QStringLiteral("+"), 8, QStringLiteral("Tilleggjing"),
-                             &TForm1::Button2Click);
-  Button3 = MakeSymbolButton("Button3", QStringLiteral("-"), 40,
-                             QStringLiteral("Fr\u00E5trekkjing"), &TForm1::Button3Click);
-  Button4 = MakeSymbolButton("Button4", QStringLiteral("\u00B7"), 72, QStringLiteral("Gonging"),
-                             &TForm1::Button4Click);
-  Button5 = MakeSymbolButton("Button5", QStringLiteral(":"), 104, QStringLiteral("Deling"),
-                             &TForm1::Button5Click);
-  Button6 = MakeSymbolButton("Button6", QStringLiteral("/"), 137,
-                             QStringLiteral("Opph\u00F8gjing"), &TForm1::Button6Click);
-  Button7 = MakeSymbolButton("Button7", QStringLiteral("\\"), 169,
-                             QStringLiteral("Omvend opph\u00F8gjing"), &TForm1::Button7Click);
-  Button8 = MakeSymbolButton("Button8", QStringLiteral("="), 201,
-                             QStringLiteral("Likskapsteikn"), &TForm1::Button8Click);
-  Button9 = MakeSymbolButton("Button9", QStringLiteral("1"), 266, QStringLiteral("Sifferet 1"),
-                             &TForm1::Button9Click);
-  Button10 = MakeSymbolButton("Button10", QStringLiteral("2"), 298,
-                              QStringLiteral("Sifferet 2"), &TForm1::Button10Click);
-  Button11 = MakeSymbolButton("Button11", QStringLiteral("3"), 331,
-                              QStringLiteral("Sifferet 3"), &TForm1::Button11Click);
-  Button12 = MakeSymbolButton("Button12", QStringLiteral("4"), 363,
-                              QStringLiteral("Sifferet 4"), &TForm1::Button12Click);
-  Button13 = MakeSymbolButton("Button13", QStringLiteral("5"), 395,
-                              QStringLiteral("Sifferet 5"), &TForm1::Button13Click);
-  Button14 = MakeSymbolButton("Button14", QStringLiteral("6"), 428,
-                              QStringLiteral("Sifferet 6"), &TForm1::Button14Click);
-  Button15 = MakeSymbolButton("Button15", QStringLiteral("7"), 460,
-                              QStringLiteral("Sifferet 7"), &TForm1::Button15Click);
-  Button16 = MakeSymbolButton("Button16", QStringLiteral("8"), 492,
-                              QStringLiteral("Sifferet 8"), &TForm1::Button16Click);
-  Button17 = MakeSymbolButton("Button17", QStringLiteral("9"), 525,
-                              QStringLiteral("Sifferet 9"), &TForm1::Button17Click);
-  Button18 = MakeSymbolButton("Button18", QStringLiteral("."), 557, QStringLiteral("Stikk"),
-                              &TForm1::Button18Click);
-  Button19 = MakeSymbolButton("Button19", QStringLiteral("0"), 234,
-                              QStringLiteral("Sifferet 0"), &TForm1::Button19Click);
+  struct Key {
+    QPushButton* TForm1::*button;
+    const char* name;
+    char16_t symbol;
+    int left;
+    const char16_t* meaning;  // tooltip and accessible name
+    Handler onClick;
+  };
+  static constexpr Key kKeypad[] = {
+      {&TForm1::Button2, "Button2", u'+', 8, u"Tilleggjing", &TForm1::Button2Click},
+      {&TForm1::Button3, "Button3", u'-', 40, u"Fr\u00E5trekkjing", &TForm1::Button3Click},
+      {&TForm1::Button4, "Button4", u'\u00B7', 72, u"Gonging", &TForm1::Button4Click},
+      {&TForm1::Button5, "Button5", u':', 104, u"Deling", &TForm1::Button5Click},
+      {&TForm1::Button6, "Button6", u'/', 137, u"Opph\u00F8gjing", &TForm1::Button6Click},
+      {&TForm1::Button7, "Button7", u'\\', 169, u"Omvend opph\u00F8gjing", &TForm1::Button7Click},
+      {&TForm1::Button8, "Button8", u'=', 201, u"Likskapsteikn", &TForm1::Button8Click},
+      {&TForm1::Button9, "Button9", u'1', 266, u"Sifferet 1", &TForm1::Button9Click},
+      {&TForm1::Button10, "Button10", u'2', 298, u"Sifferet 2", &TForm1::Button10Click},
+      {&TForm1::Button11, "Button11", u'3', 331, u"Sifferet 3", &TForm1::Button11Click},
+      {&TForm1::Button12, "Button12", u'4', 363, u"Sifferet 4", &TForm1::Button12Click},
+      {&TForm1::Button13, "Button13", u'5', 395, u"Sifferet 5", &TForm1::Button13Click},
+      {&TForm1::Button14, "Button14", u'6', 428, u"Sifferet 6", &TForm1::Button14Click},
+      {&TForm1::Button15, "Button15", u'7', 460, u"Sifferet 7", &TForm1::Button15Click},
+      {&TForm1::Button16, "Button16", u'8', 492, u"Sifferet 8", &TForm1::Button16Click},
+      {&TForm1::Button17, "Button17", u'9', 525, u"Sifferet 9", &TForm1::Button17Click},
+      {&TForm1::Button18, "Button18", u'.', 557, u"Stikk", &TForm1::Button18Click},
+      {&TForm1::Button19, "Button19", u'0', 234, u"Sifferet 0", &TForm1::Button19Click},
+      {&TForm1::Button21, "Button21", u'(', 589, u"Byrjingsparentes", &TForm1::Button21Click},
+      {&TForm1::Button22, "Button22", u')', 622, u"Endingsparentes", &TForm1::Button22Click},
+  };
+  for (const Key& key : kKeypad) {
+    this->*key.button = MakeSymbolButton(key.name, QString(QChar(key.symbol)), key.left,
+                                         QString::fromUtf16(key.meaning), key.onClick);
+  }
   Button20 = MakeButton("Button20", QStringLiteral("Om"), 809, 34, &TForm1::Button20Click);
-  Button21 = MakeSymbolButton("Button21", QStringLiteral("("), 589,
-                              QStringLiteral("Byrjingsparentes"), &TForm1::Button21Click);
-  Button22 = MakeSymbolButton("Button22", QStringLiteral(")"), 622,
-                              QStringLiteral("Endingsparentes"), &TForm1::Button22Click);
 
   QWidget* const tabOrder[] = {Edit1,    Button1,  Button2,  Button3,  Button4,  Button5,
-                                     Button6,  Button7,  Button8,  Button9,  Button10, Button11,
-                                     Button12, Button13, Button14, Button15, Button16, Button17,
-                                     Button18, Button19, Button20, Button21, Button22};
+                               Button6,  Button7,  Button8,  Button9,  Button10, Button11,
+                               Button12, Button13, Button14, Button15, Button16, Button17,
+                               Button18, Button19, Button20, Button21, Button22};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
