@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                   kTsvStagesOneToSix,
                   kRuleBroken},
         BatchCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
+        BatchCase{"TsvLaterStages",
+                  {"--tsv", "3+\u00B74=x", "x=.5", "x=(+-(5))", "x=3(2+1)", "x=(5)", "((1+2))=x",
+                   "2\u00B7(x-3)+1=4"},
+                  "",
+                  "7\tKvar gjerning skal st\u00E5 for seg sj\u00F8lv, men kan ha eit ejomteikn p\u00E5 h\u00F8gresida.\n"
+                  "8\tStikket skal ikkje st\u00E5 fyrst i tal.\n"
+                  "11\tKun eitt ejom mellom byrjingsparentesar.\n"
+                  "14\tAlltid `)` dersom parentes st\u00E5r til h\u00F8gre for tal.\n"
+                  "15\tDet skal ikkje vere parentes kring tal.\n"
+                  "16\tBrimtet kan ikkje innehalde tvifalde parentesar.\n"
+                  "18\tTilleggjing ogell fr\u00E5trekkjing kan ikkje st\u00E5 saman med andre gjerningar "
+                  "enn seg sj\u00F8lv innbyrdes det same laget.\n",
+                  kRuleBroken},
         BatchCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},
         BatchCase{"SingleDashBeginsEquation", {"-3=x"}, "", kRett, kAllCorrect},
         BatchCase{"DoubleDashEndsOptions", {"--", "--tsv", "-", "x=3"}, "", kStage1 + kStage1 + kRett,
