@@ -27,8 +27,7 @@ QString ToQString(brimt::TextView text) {
 
 }  // namespace
 
-TForm1::TForm1(CheckFunction check, QWidget* parent)
-    : QWidget(parent), check_(std::move(check)) {
+TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(std::move(check)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Brimt - tilsyn av skrivereglar"));
   brimt::app::ApplyFormLook(*this);

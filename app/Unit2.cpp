@@ -36,8 +36,8 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindow
   Label3 = MakeLabel("Label3", QStringLiteral("Brimt - tilsyn av skrivereglar. 1. utg\u00E5ve."),
                      24, 18, Panel1);
   Label1 = MakeLabel("Label1", QStringLiteral("Laga av Brimt-laget."), 24, 54, Panel1);
-  Label2 = MakeLabel("Label2", QStringLiteral("Fri programvare til bruk i skulen."), 24, 73,
-                     Panel1);
+  Label2 =
+      MakeLabel("Label2", QStringLiteral("Fri programvare til bruk i skulen."), 24, 73, Panel1);
 
   Button1 = new QPushButton(QStringLiteral("Lukk"), Panel1);
   Button1->setObjectName(QStringLiteral("Button1"));

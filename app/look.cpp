@@ -26,7 +26,8 @@ bool HaveTahoma() {
 }  // namespace
 
 QFont FormFont() {
-  QFont font = HaveTahoma() ? QFont(kTahoma) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font =
+      HaveTahoma() ? QFont(kTahoma) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (font.family() != kTahoma) font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;

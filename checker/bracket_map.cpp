@@ -90,7 +90,8 @@ Text BuildBracketMap(TextView pair, TextView text) {
   std::int64_t k = 0;
   for (std::size_t p = 0; p < text.size(); ++p) {
     if (text[p] != pair[0] && text[p] != pair[1]) continue;
-    map += kMarker + ToDecimal(++k) + u",2" + kValueMark + ToDecimal(static_cast<std::int64_t>(p + 1));
+    map +=
+        kMarker + ToDecimal(++k) + u",2" + kValueMark + ToDecimal(static_cast<std::int64_t>(p + 1));
   }
   if (!map.empty()) map += kMarker;
   return map;
@@ -165,12 +166,14 @@ Text ExtractGroup(TextView text, TextView map, TextView depth) {
   const std::int64_t from = std::max<std::int64_t>(opening, 1);
   const std::int64_t to = std::min<std::int64_t>(closing, static_cast<std::int64_t>(text.size()));
   if (to < from) return {};
-  return Text(text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)));
+  return Text(
+      text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)));
 }
 
 Text RemoveGroup(TextView map, TextView depth) {
   Text reduced(map);
-  for (int pass = 0; pass < 2; ++pass) reduced = RemoveEntry(reduced, KeyIndex(FindDepthKey(reduced, depth)));
+  for (int pass = 0; pass < 2; ++pass)
+    reduced = RemoveEntry(reduced, KeyIndex(FindDepthKey(reduced, depth)));
   return reduced;
 }
 

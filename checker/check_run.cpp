@@ -1,7 +1,7 @@
 #include "check_run.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "counting.h"
 #include "double_parens.h"
@@ -26,7 +26,8 @@ constexpr std::array kStages = {
     Stage{6, [](RunData& r) { return ParenthesesBalanceOnEachSide(r.working); }},
     Stage{7, [](RunData& r) { return OperationsStandAlone(r.working); }},
     Stage{8, [](RunData& r) { return DecimalPointsInNumbers(r.working); }},
-    Stage{9, [](RunData& r) -> std::optional<Notice> {
+    Stage{9,
+          [](RunData& r) -> std::optional<Notice> {
             r.halves = SplitHalves(r.working);
             return std::nullopt;
           }},
@@ -37,7 +38,8 @@ constexpr std::array kStages = {
     Stage{14, [](RunData& r) { return ParenthesisPlacement(r.working); }},
     Stage{15, [](RunData& r) { return NumberTokens(r.working); }},
     Stage{16, [](RunData& r) { return NoDoubleParentheses(r.working); }},
-    Stage{17, [](RunData& r) -> std::optional<Notice> {
+    Stage{17,
+          [](RunData& r) -> std::optional<Notice> {
             r.halves = SplitHalves(r.working);
             return std::nullopt;
           }},

@@ -9,9 +9,7 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) {
-  return std::ranges::count(t, u'(') == std::ranges::count(t, u')');
-}
+bool Balanced(TextView t) { return std::ranges::count(t, u'(') == std::ranges::count(t, u')'); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 
 namespace brimt {
 
-std::optional<Notice> HasOneEqualsSign(TextView working);                 // stage 1
-std::optional<Notice> HasOneX(TextView working);                          // stage 2
+std::optional<Notice> HasOneEqualsSign(TextView working);              // stage 1
+std::optional<Notice> HasOneX(TextView working);                       // stage 2
 std::optional<Notice> HasKnownTerm(TextView working);                  // stage 3
 std::optional<Notice> OnlyPermittedCharacters(TextView working);       // stage 4
 std::optional<Notice> ParenthesesBalanceInWhole(TextView working);     // stage 5

@@ -16,10 +16,10 @@ struct Halves {
   TextView other;
 };
 
-Halves SplitHalves(TextView working);                                      // stages 9 and 17
-std::optional<Notice> HalvesBeginAndEndRight(const Halves& halves);        // stage 10
+Halves SplitHalves(TextView working);                                            // stages 9 and 17
+std::optional<Notice> HalvesBeginAndEndRight(const Halves& halves);              // stage 10
 std::optional<Notice> AtMostOneSignBetweenOpeningParentheses(TextView working);  // stage 11
 std::optional<Notice> AtMostOneSignBeforeFirstTerm(TextView working);            // stage 12
-std::optional<Notice> OpeningBeforeClosingOnEachSide(TextView working);    // stage 13
+std::optional<Notice> OpeningBeforeClosingOnEachSide(TextView working);          // stage 13
 
 }  // namespace brimt

@@ -13,7 +13,8 @@ constexpr TextView kOperations = u"+-\u00B7:/\\";
 // The bit of each operation character, 0 for every other character.
 constexpr std::array<std::uint8_t, 0x100> kBits = [] {
   std::array<std::uint8_t, 0x100> bits{};
-  for (std::size_t i = 0; i < kOperations.size(); ++i) bits[kOperations[i]] = static_cast<std::uint8_t>(1u << i);
+  for (std::size_t i = 0; i < kOperations.size(); ++i)
+    bits[kOperations[i]] = static_cast<std::uint8_t>(1u << i);
   return bits;
 }();
 
@@ -26,10 +27,10 @@ constexpr std::uint8_t kAll = 0x3F;
 std::optional<Notice> MixingTest(std::uint8_t bits) {
   const auto with = [bits](std::uint8_t self) { return (bits & self) != 0; };
   const auto withOthers = [bits](std::uint8_t self) { return (bits & (kAll & ~self)) != 0; };
-  for (const auto& [self, notice] : {std::pair{kAddOrSubtract, Notice::AdditionMixed},
-                                     std::pair{Bit(u'\u00B7'), Notice::MultiplicationMixed},
-                                     std::pair{Bit(u':'), Notice::DivisionMixed},
-                                     std::pair{Bit(u'/'), Notice::RaisingMixed}}) {
+  for (const auto& [self, notice] :
+       {std::pair{kAddOrSubtract, Notice::AdditionMixed},
+        std::pair{Bit(u'\u00B7'), Notice::MultiplicationMixed},
+        std::pair{Bit(u':'), Notice::DivisionMixed}, std::pair{Bit(u'/'), Notice::RaisingMixed}}) {
     if (with(self) && withOthers(self)) return notice;
   }
   return std::nullopt;
@@ -57,7 +58,8 @@ constexpr std::array<std::uint8_t, 0x100> kLayerRole = [] {
 // have no role.
 void AddToLayer(std::uint8_t& group, char16_t c) {
   const std::uint8_t role = c < kLayerRole.size() ? kLayerRole[c] : 0;
-  const bool dropped = (role & kSign) != 0 && ((group & kSeenContent) == 0 || (group & kAfterOperator) != 0);
+  const bool dropped =
+      (role & kSign) != 0 && ((group & kSeenContent) == 0 || (group & kAfterOperator) != 0);
   group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent);
   if (!dropped) group = static_cast<std::uint8_t>(group | (role & ~kSign));
 }

@@ -16,8 +16,10 @@ struct Pass {
 constexpr Pass kNumberPass{u')', Notice::OpeningLeftOfNumber, u'(', Notice::ClosingRightOfNumber};
 constexpr Pass kOperationPass{u'(', Notice::ClosingLeftOfOperation, u')',
                               Notice::OpeningRightOfOperation};
-constexpr Pass kOpeningPass{u')', Notice::OpeningLeftOfOpening, u')', Notice::OpeningRightOfOpening};
-constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(', Notice::ClosingRightOfClosing};
+constexpr Pass kOpeningPass{u')', Notice::OpeningLeftOfOpening, u')',
+                            Notice::OpeningRightOfOpening};
+constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(',
+                            Notice::ClosingRightOfClosing};
 
 }  // namespace
 

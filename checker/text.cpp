@@ -26,7 +26,8 @@ ConversionError::ConversionError(TextView offending)
 Text ToDecimal(std::int64_t n) {
   Text out;
   // Work on the magnitude as unsigned so that the smallest int64 needs no special case.
-  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::uint64_t magnitude =
+      n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   do {
     out.insert(out.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
     magnitude /= 10;

@@ -78,7 +78,10 @@ std::optional<Notice> NumberTokens(TextView t) {
   std::optional<std::size_t> rightTerms;
   const auto terms = [&](bool left) {
     std::optional<std::size_t>& count = left ? leftTerms : rightTerms;
-    if (!count) count = RunCount(NumberChars, left ? t.substr(0, e - 1) : e < t.size() ? t.substr(e) : TextView{});
+    if (!count)
+      count = RunCount(NumberChars, left           ? t.substr(0, e - 1)
+                                    : e < t.size() ? t.substr(e)
+                                                   : TextView{});
     return *count;
   };
 

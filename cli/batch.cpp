@@ -203,7 +203,8 @@ class Batch {
     }
     if (tsv_) {
       std::array<char, 16> digits{};
-      const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), verdict->stage);
+      const auto result =
+          std::to_chars(digits.data(), digits.data() + digits.size(), verdict->stage);
       buffer_.append(digits.data(), result.ptr);
       buffer_ += '\t';
     }
@@ -252,7 +253,8 @@ class Batch {
 
 }  // namespace
 
-int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check) {
+int RunBatch(std::span<const std::string_view> args, const Streams& io,
+             const CheckFunction& check) {
   const Options options = ParseArguments(args);
   if (options.usage_error) {
     Report(io.err, *options.usage_error);

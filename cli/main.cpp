@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const brimt::cli::Streams io{in, out, err, ::isatty(STDOUT_FILENO) == 1};
-    return brimt::cli::RunBatch(args, io, [](brimt::TextView field) { return brimt::CheckRun(field); });
+    return brimt::cli::RunBatch(args, io,
+                                [](brimt::TextView field) { return brimt::CheckRun(field); });
   } catch (const std::exception& e) {
     // Out of memory for a line, most likely.
     try {

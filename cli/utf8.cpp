@@ -87,7 +87,8 @@ void AppendUtf8(std::u16string_view in, std::string& out) {
     if (u < 0xD800 || u > 0xDFFF) {
       AppendCodePoint(u, out);
     } else if (u <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-      AppendCodePoint(0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{in[i + 1]} - 0xDC00), out);
+      AppendCodePoint(0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{in[i + 1]} - 0xDC00),
+                      out);
       ++i;
     } else {
       AppendCodePoint(0xFFFD, out);

@@ -13,21 +13,33 @@ using brimt::Notice;
 
 int StageOf(Notice notice) {
   switch (notice) {
-    case Notice::OneEqualsSign: return 1;
-    case Notice::OneX: return 2;
-    case Notice::KnownTerm: return 3;
-    case Notice::PermittedCharacters: return 4;
-    case Notice::ParenthesesInWhole: return 5;
-    case Notice::ParenthesesOnEachSide: return 6;
-    case Notice::OperationStandsAlone: return 7;
+    case Notice::OneEqualsSign:
+      return 1;
+    case Notice::OneX:
+      return 2;
+    case Notice::KnownTerm:
+      return 3;
+    case Notice::PermittedCharacters:
+      return 4;
+    case Notice::ParenthesesInWhole:
+      return 5;
+    case Notice::ParenthesesOnEachSide:
+      return 6;
+    case Notice::OperationStandsAlone:
+      return 7;
     case Notice::PointFirstInNumber:
     case Notice::PointLastInNumber:
-    case Notice::OnePointInNumber: return 8;
+    case Notice::OnePointInNumber:
+      return 8;
     case Notice::HalfFirstCharacter:
-    case Notice::HalfLastCharacter: return 10;
-    case Notice::OneSignBetweenOpeningParentheses: return 11;
-    case Notice::OneSignBeforeFirstTerm: return 12;
-    case Notice::OpeningBeforeClosing: return 13;
+    case Notice::HalfLastCharacter:
+      return 10;
+    case Notice::OneSignBetweenOpeningParentheses:
+      return 11;
+    case Notice::OneSignBeforeFirstTerm:
+      return 12;
+    case Notice::OpeningBeforeClosing:
+      return 13;
     case Notice::OpeningLeftOfNumber:
     case Notice::ClosingRightOfNumber:
     case Notice::ClosingLeftOfOperation:
@@ -35,16 +47,21 @@ int StageOf(Notice notice) {
     case Notice::OpeningLeftOfOpening:
     case Notice::OpeningRightOfOpening:
     case Notice::ClosingLeftOfClosing:
-    case Notice::ClosingRightOfClosing: return 14;
+    case Notice::ClosingRightOfClosing:
+      return 14;
     case Notice::ParenthesesAroundNumber:
     case Notice::XInsideNumber:
-    case Notice::ParenthesesAroundOneTermHalf: return 15;
-    case Notice::DoubleParentheses: return 16;
+    case Notice::ParenthesesAroundOneTermHalf:
+      return 15;
+    case Notice::DoubleParentheses:
+      return 16;
     case Notice::AdditionMixed:
     case Notice::MultiplicationMixed:
     case Notice::DivisionMixed:
-    case Notice::RaisingMixed: return 18;
-    case Notice::Correct: return 0;
+    case Notice::RaisingMixed:
+      return 18;
+    case Notice::Correct:
+      return 0;
   }
   return -1;
 }

@@ -139,7 +139,8 @@ std::optional<Notice> NoDoubleParentheses(TextView w) {
 
   for (std::int64_t x = 1; x <= n; ++x) {
     for (std::int64_t y = x + 2; y <= n - 1; ++y) {
-      if (at(pos(x)) != u'(' || at(pos(x + 1)) != u'(' || at(pos(y)) != u')' || at(pos(y + 1)) != u')') {
+      if (at(pos(x)) != u'(' || at(pos(x + 1)) != u'(' || at(pos(y)) != u')' ||
+          at(pos(y + 1)) != u')') {
         continue;
       }
       if (!(e < pos(x) || e > pos(y))) continue;
@@ -166,8 +167,10 @@ namespace {
 std::vector<Stage> MakeStages() {
   std::vector<Stage> stages(brimt::Stages().begin(), brimt::Stages().end());
   for (Stage& stage : stages) {
-    if (stage.number == 15) stage.check = [](RunData& r) { return reference::NumberTokens(r.working); };
-    if (stage.number == 16) stage.check = [](RunData& r) { return reference::NoDoubleParentheses(r.working); };
+    if (stage.number == 15)
+      stage.check = [](RunData& r) { return reference::NumberTokens(r.working); };
+    if (stage.number == 16)
+      stage.check = [](RunData& r) { return reference::NoDoubleParentheses(r.working); };
     if (stage.number == 18) {
       stage.check = [](RunData& r) { return reference::OperationsMixOnlyAsAllowed(r.halves); };
     }

@@ -14,6 +14,8 @@ packages=(
   xvfb xauth x11-utils imagemagick fonts-wine fonts-dejavu-core
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
+  # the formatting check
+  clang-format
   # packaging checks
   dpkg-dev file desktop-file-utils appstream man-db
 )

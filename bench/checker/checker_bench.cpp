@@ -60,11 +60,13 @@ void Typical(benchmark::State& state, const Runner& runner) {
   std::size_t chars = 0;
   for (const Text& t : texts) chars += t.size();
   // The CSV report wants the same counters on every row.
-  state.counters["chars_per_second"] = benchmark::Counter(static_cast<double>(chars) / static_cast<double>(texts.size()),
-                                                          benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["chars_per_second"] =
+      benchmark::Counter(static_cast<double>(chars) / static_cast<double>(texts.size()),
+                         benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Long(benchmark::State& state, const Runner& runner, const LongShape& shape, std::size_t length, Texts& texts) {
+void Long(benchmark::State& state, const Runner& runner, const LongShape& shape, std::size_t length,
+          Texts& texts) {
   const Text& text = texts.Get(shape, length);
   Verdict verdict{};
   for (auto _ : state) {
@@ -73,12 +75,12 @@ void Long(benchmark::State& state, const Runner& runner, const LongShape& shape,
   }
   // A shape that ends early times the wrong thing; say so rather than print a figure.
   if (verdict.stage != shape.stage) {
-    state.SkipWithError(("ended at stage " + std::to_string(verdict.stage) + " but is meant to end at stage " +
-                         std::to_string(shape.stage))
+    state.SkipWithError(("ended at stage " + std::to_string(verdict.stage) +
+                         " but is meant to end at stage " + std::to_string(shape.stage))
                             .c_str());
   }
-  state.counters["chars_per_second"] =
-      benchmark::Counter(static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["chars_per_second"] = benchmark::Counter(
+      static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 std::vector<std::size_t> ParseSizes(std::string_view list) {
@@ -88,8 +90,10 @@ std::vector<std::size_t> ParseSizes(std::string_view list) {
     const std::string_view item = list.substr(0, comma);
     std::size_t n = 0;
     const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), n);
-    if (error != std::errc{} || end != item.data() + item.size() || n < brimt::testing::kMinLongLength) {
-      std::fprintf(stderr, "checker_bench: a size must be a whole number of at least %zu, not \"%.*s\"\n",
+    if (error != std::errc{} || end != item.data() + item.size() ||
+        n < brimt::testing::kMinLongLength) {
+      std::fprintf(stderr,
+                   "checker_bench: a size must be a whole number of at least %zu, not \"%.*s\"\n",
                    brimt::testing::kMinLongLength, static_cast<int>(item.size()), item.data());
       std::exit(2);
     }
@@ -122,12 +126,15 @@ int main(int argc, char** argv) {
 
   Texts texts;
   for (const Runner* runner : {&kCheckRun, &kReference}) {
-    benchmark::RegisterBenchmark(("typical/" + std::string(runner->name)).c_str(), Typical, *runner);
+    benchmark::RegisterBenchmark(("typical/" + std::string(runner->name)).c_str(), Typical,
+                                 *runner);
   }
   for (const LongShape& shape : brimt::testing::LongShapes()) {
-    for (const auto& [runner, lengths] : {std::pair{&kCheckRun, sizes}, std::pair{&kReference, reference_sizes}}) {
+    for (const auto& [runner, lengths] :
+         {std::pair{&kCheckRun, sizes}, std::pair{&kReference, reference_sizes}}) {
       for (std::size_t length : lengths) {
-        const std::string name = std::string(runner->name) + "/" + std::string(shape.name) + "/" + std::to_string(length);
+        const std::string name = std::string(runner->name) + "/" + std::string(shape.name) + "/" +
+                                 std::to_string(length);
         benchmark::RegisterBenchmark(name.c_str(), Long, *runner, shape, length, std::ref(texts))
             ->Unit(benchmark::kMillisecond);
       }

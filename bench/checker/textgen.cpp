@@ -38,10 +38,11 @@ bool Number(const char* arg, std::uint64_t& n) {
 bool Write(const std::string& s) { return std::fwrite(s.data(), 1, s.size(), stdout) == s.size(); }
 
 int Usage() {
-  std::fputs("usage: brimt_textgen typical COUNT [SEED]\n"
-             "       brimt_textgen shape NAME LENGTH [SEED]\n"
-             "       brimt_textgen shapes\n",
-             stderr);
+  std::fputs(
+      "usage: brimt_textgen typical COUNT [SEED]\n"
+      "       brimt_textgen shape NAME LENGTH [SEED]\n"
+      "       brimt_textgen shapes\n",
+      stderr);
   return 2;
 }
 

@@ -12,12 +12,8 @@ TEST(SplitHalves, TheSideWithTheXIsTheXHalf) {
   const struct {
     TextView working, x, other;
   } cases[] = {
-      {u"5+x=3", u"5+x", u"3"},
-      {u"3=x-1", u"x-1", u"3"},
-      {u"=x+5", u"x+5", u""},
-      {u"x+5=", u"x+5", u""},
-      {u"=", u"", u""},
-      {u"", u"", u""},
+      {u"5+x=3", u"5+x", u"3"}, {u"3=x-1", u"x-1", u"3"}, {u"=x+5", u"x+5", u""},
+      {u"x+5=", u"x+5", u""},   {u"=", u"", u""},         {u"", u"", u""},
   };
   for (const auto& c : cases) {
     const Halves halves = SplitHalves(c.working);

@@ -41,12 +41,14 @@ TEST(TextRuns, ReverseText) {
 }
 
 TEST(DecimalText, RoundTripsAndRejects) {
-  for (const std::int64_t n : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-1}, std::int64_t{1234567890123},
-                               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+  for (const std::int64_t n :
+       {std::int64_t{0}, std::int64_t{7}, std::int64_t{-1}, std::int64_t{1234567890123},
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
     EXPECT_EQ(ToNumber(ToDecimal(n)), n);
   }
   EXPECT_EQ(ToDecimal(-42), u"-42");
-  for (const TextView bad : {u"", u"-", u"]", u"1a", u" 1", u"+1", u"9223372036854775808", u"1\u0660"}) {
+  for (const TextView bad :
+       {u"", u"-", u"]", u"1a", u" 1", u"+1", u"9223372036854775808", u"1\u0660"}) {
     EXPECT_THROW(ToNumber(bad), ConversionError) << Escaped(bad);
   }
 }

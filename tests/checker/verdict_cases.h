@@ -64,7 +64,7 @@ inline std::string CaseName(const ::testing::TestParamInfo<VerdictCase>& info) {
 }  // namespace brimt::testing
 
 // One table of cases per family of rules, each row a CTest entry of its own.
-#define BRIMT_VERDICT_TABLE(Suite, table)                         \
-  class Suite : public ::brimt::testing::VerdictTable {};         \
-  TEST_P(Suite, GivesItsVerdict) { ExpectVerdict(GetParam()); }   \
+#define BRIMT_VERDICT_TABLE(Suite, table)                       \
+  class Suite : public ::brimt::testing::VerdictTable {};       \
+  TEST_P(Suite, GivesItsVerdict) { ExpectVerdict(GetParam()); } \
   INSTANTIATE_TEST_SUITE_P(Cases, Suite, ::testing::ValuesIn(table), ::brimt::testing::CaseName)

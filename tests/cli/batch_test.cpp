@@ -24,7 +24,7 @@ struct Result {
 };
 
 Result RunCli(std::vector<std::string_view> args, std::string input = "",
-           const CheckFunction& check = brimt::CheckRun, bool terminal = false) {
+              const CheckFunction& check = brimt::CheckRun, bool terminal = false) {
   StringInput in(std::move(input));
   StringOutput out;
   StringOutput err;
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, RunBatchCase,
     testing::Values(
         BatchCase{"OneCorrectArgument", {"x=3"}, "", kRett, kAllCorrect},
-        BatchCase{"ArgumentsInOrder", {"x=3", "xx=3", ""}, "", kRett + kStage2 + kStage1, kRuleBroken},
+        BatchCase{
+            "ArgumentsInOrder", {"x=3", "xx=3", ""}, "", kRett + kStage2 + kStage1, kRuleBroken},
         BatchCase{"ArgumentsIgnoreInput", {"x=3"}, "xx=3\n", kRett, kAllCorrect},
         BatchCase{"TsvArguments",
                   {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
@@ -72,26 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
                   kTsvStagesOneToSix,
                   kRuleBroken},
         BatchCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
-        BatchCase{"TsvLaterStages",
-                  {"--tsv", "3+\u00B74=x", "x=.5", "x=(+-(5))", "x=3(2+1)", "x=(5)", "((1+2))=x",
-                   "2\u00B7(x-3)+1=4"},
-                  "",
-                  "7\tKvar gjerning skal st\u00E5 for seg sj\u00F8lv, men kan ha eit ejomteikn p\u00E5 h\u00F8gresida.\n"
-                  "8\tStikket skal ikkje st\u00E5 fyrst i tal.\n"
-                  "11\tKun eitt ejom mellom byrjingsparentesar.\n"
-                  "14\tAlltid `)` dersom parentes st\u00E5r til h\u00F8gre for tal.\n"
-                  "15\tDet skal ikkje vere parentes kring tal.\n"
-                  "16\tBrimtet kan ikkje innehalde tvifalde parentesar.\n"
-                  "18\tTilleggjing ogell fr\u00E5trekkjing kan ikkje st\u00E5 saman med andre gjerningar "
-                  "enn seg sj\u00F8lv innbyrdes det same laget.\n",
-                  kRuleBroken},
+        BatchCase{
+            "TsvLaterStages",
+            {"--tsv", "3+\u00B74=x", "x=.5", "x=(+-(5))", "x=3(2+1)", "x=(5)", "((1+2))=x",
+             "2\u00B7(x-3)+1=4"},
+            "",
+            "7\tKvar gjerning skal st\u00E5 for seg sj\u00F8lv, men kan ha eit ejomteikn p\u00E5 "
+            "h\u00F8gresida.\n"
+            "8\tStikket skal ikkje st\u00E5 fyrst i tal.\n"
+            "11\tKun eitt ejom mellom byrjingsparentesar.\n"
+            "14\tAlltid `)` dersom parentes st\u00E5r til h\u00F8gre for tal.\n"
+            "15\tDet skal ikkje vere parentes kring tal.\n"
+            "16\tBrimtet kan ikkje innehalde tvifalde parentesar.\n"
+            "18\tTilleggjing ogell fr\u00E5trekkjing kan ikkje st\u00E5 saman med andre gjerningar "
+            "enn seg sj\u00F8lv innbyrdes det same laget.\n",
+            kRuleBroken},
         BatchCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},
         BatchCase{"SingleDashBeginsEquation", {"-3=x"}, "", kRett, kAllCorrect},
-        BatchCase{"DoubleDashEndsOptions", {"--", "--tsv", "-", "x=3"}, "", kStage1 + kStage1 + kRett,
+        BatchCase{"DoubleDashEndsOptions",
+                  {"--", "--tsv", "-", "x=3"},
+                  "",
+                  kStage1 + kStage1 + kRett,
                   kRuleBroken},
         BatchCase{"NoArgumentsReadsInput", {}, "x=3\nxx=3\n", kRett + kStage2, kRuleBroken},
         BatchCase{"DashReadsInput", {"-"}, "x=3\n", kRett, kAllCorrect},
-        BatchCase{"TsvDashReadsInput", {"--tsv", "-"}, "xx=3\n", "2\tBrimtet skal ha éi nufe som x.\n",
+        BatchCase{"TsvDashReadsInput",
+                  {"--tsv", "-"},
+                  "xx=3\n",
+                  "2\tBrimtet skal ha éi nufe som x.\n",
                   kRuleBroken},
         BatchCase{"EmptyInputHasNoLines", {}, "", "", kAllCorrect},
         BatchCase{"EmptyLineIsAnEmptyText", {}, "\n", kStage1, kRuleBroken},
@@ -101,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"CrWithoutNewlineStays", {}, "x=3\r", kStage4, kRuleBroken},
         BatchCase{"LoneCrSplitsNothing", {}, "x=3\rx=3\n", kStage1, kRuleBroken},
         BatchCase{"TabStays", {}, "x=3\t\n", kStage4, kRuleBroken},
-        BatchCase{"NoBreakSpaceStays", {}, "x=\xC2\xA0" "3\n", kStage4, kRuleBroken},
+        BatchCase{"NoBreakSpaceStays",
+                  {},
+                  "x=\xC2\xA0"
+                  "3\n",
+                  kStage4,
+                  kRuleBroken},
         BatchCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
         BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -170,7 +184,8 @@ TEST(RunBatch, WriteErrorOnArgumentFails) {
   StringInput in("");
   StringOutput out(0);
   StringOutput err;
-  EXPECT_EQ(RunBatch(std::vector<std::string_view>{"x=3"}, Streams{in, out, err}, brimt::CheckRun), kFailure);
+  EXPECT_EQ(RunBatch(std::vector<std::string_view>{"x=3"}, Streams{in, out, err}, brimt::CheckRun),
+            kFailure);
   EXPECT_NE(err.text.find("kunne ikkje skrive til standard ut"), std::string::npos);
 }
 
@@ -218,7 +233,8 @@ TEST(RunBatch, UsageErrors) {
       {{"--tsvx"}, "brimt-check: ukjend val «--tsvx». Sjå «brimt-check --help».\n"},
       {{"x=3", "--3=x"}, "brimt-check: ukjend val «--3=x». Sjå «brimt-check --help».\n"},
       {{"--help", "--nope"}, "brimt-check: ukjend val «--nope». Sjå «brimt-check --help».\n"},
-      {{"-", "x=3"}, "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
+      {{"-", "x=3"},
+       "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(c.args, "x=3\n");
@@ -231,8 +247,9 @@ TEST(RunBatch, UsageErrors) {
 TEST(RunBatch, HelpAndVersion) {
   const Result help = RunCli({"--help"}, "xx=3\n");
   EXPECT_EQ(help.status, kAllCorrect);
-  for (const char* part : {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "--version", "--help",
-                           "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+  for (const char* part :
+       {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "--version", "--help",
+        "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const Result version = RunCli({"--version"});

@@ -6,8 +6,8 @@
 
 #include "batch.h"
 #include "check_run.h"
-#include "utf8.h"
 #include "fake_streams.h"
+#include "utf8.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ using brimt::Text;
 
 constexpr int kAnyStage = -1;
 
-bool Permitted(char16_t c) {
-  return Text(u"x0123456789.+-\u00B7:/\\=() ").find(c) != Text::npos;
-}
+bool Permitted(char16_t c) { return Text(u"x0123456789.+-\u00B7:/\\=() ").find(c) != Text::npos; }
 
 void ExpectSoundVerdict(const Text& field, int expected_stage) {
   const brimt::Verdict v = CheckRun(field);
@@ -69,9 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ByteOrderMark", [] { return Text(u"\uFEFFx=3"); }, 4},
         HostileCase{"UnpairedHighSurrogate", [] { return u"x=3" + Text(1, char16_t{0xD800}); }, 4},
         HostileCase{"UnpairedLowSurrogate", [] { return Text(1, char16_t{0xDC00}) + u"x=3"; }, 4},
-        HostileCase{"ReversedPair", [] { return u"x=" + Text{char16_t{0xDE00}, char16_t{0xD83D}} + u"3"; }, 4},
+        HostileCase{"ReversedPair",
+                    [] {
+                      return u"x=" + Text{char16_t{0xDE00}, char16_t{0xD83D}} + u"3";
+                    },
+                    4},
         HostileCase{"PairedSurrogates", [] { return Text(u"x=3\U0001F600"); }, 4},
-        HostileCase{"OnlySurrogates", [] { return Text{char16_t{0xD83D}, char16_t{0xDE00}}; }, 1},
+        HostileCase{"OnlySurrogates",
+                    [] {
+                      return Text{char16_t{0xD83D}, char16_t{0xDE00}};
+                    },
+                    1},
         HostileCase{"FullwidthX", [] { return Text(u"\uFF58=3"); }, 2},
         HostileCase{"FullwidthEquals", [] { return Text(u"x\uFF1D3"); }, 1},
         HostileCase{"MillionSpaces", [] { return Text(kMillion, u' '); }, 1},
@@ -82,18 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"MillionNul", [] { return u"x=3" + Text(kMillion, u'\0'); }, 4},
         HostileCase{"MillionOpenings", [] { return Text(kMillion, u'(') + u"x=3"; }, 5},
         HostileCase{"MillionDigits", [] { return u"x=" + Text(kMillion, u'1'); }, kAnyStage},
-        HostileCase{"MillionDigitsWithPoints", [] { return u"x=" + Repeat(u"1.", kMillion / 2); }, kAnyStage},
-        HostileCase{"HalfMillionTerms", [] { return u"x" + Repeat(u"+1", kMillion / 2) + u"=3"; }, kAnyStage},
+        HostileCase{"MillionDigitsWithPoints", [] { return u"x=" + Repeat(u"1.", kMillion / 2); },
+                    kAnyStage},
+        HostileCase{"HalfMillionTerms", [] { return u"x" + Repeat(u"+1", kMillion / 2) + u"=3"; },
+                    kAnyStage},
         HostileCase{"HalfMillionMixedOperations",
                     [] { return u"x" + Repeat(u"+1\u00B72", kMillion / 4) + u"=3"; }, kAnyStage},
-        HostileCase{"DeepNesting",
-                    [] { return Repeat(u"(", kMillion / 2) + u"x" + Repeat(u")", kMillion / 2) + u"=3"; },
-                    kAnyStage},
-        HostileCase{"DeepNestingWithTerms",
-                    [] { return Repeat(u"(1+", kMillion / 4) + u"x" + Repeat(u")", kMillion / 4) + u"=3"; },
-                    kAnyStage},
-        HostileCase{"ManyGroups", [] { return u"x=" + Repeat(u"(1+2)\u00B7", kMillion / 6) + u"3"; },
-                    kAnyStage}),
+        HostileCase{
+            "DeepNesting",
+            [] { return Repeat(u"(", kMillion / 2) + u"x" + Repeat(u")", kMillion / 2) + u"=3"; },
+            kAnyStage},
+        HostileCase{
+            "DeepNestingWithTerms",
+            [] { return Repeat(u"(1+", kMillion / 4) + u"x" + Repeat(u")", kMillion / 4) + u"=3"; },
+            kAnyStage},
+        HostileCase{"ManyGroups",
+                    [] { return u"x=" + Repeat(u"(1+2)\u00B7", kMillion / 6) + u"3"; }, kAnyStage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every 16-bit unit, beside an otherwise correct equation: the counting stages decide
@@ -111,7 +121,6 @@ TEST(HostileField, EverySingleCharacter) {
 
 // The batch checker in-process over the same kinds of line, one line each: the output
 // keeps one line per input and nothing is lost.
-
 
 TEST(HostileBatch, OneOutputLinePerInputLine) {
   const std::string lines[] = {

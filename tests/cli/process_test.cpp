@@ -71,9 +71,15 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
       ::dup2(::fileno(in.get()), STDIN_FILENO);
     }
     switch (mode) {
-      case Stdout::File: ::dup2(::fileno(out.get()), STDOUT_FILENO); break;
-      case Stdout::Closed: ::close(STDOUT_FILENO); break;
-      case Stdout::Full: ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+      case Stdout::File:
+        ::dup2(::fileno(out.get()), STDOUT_FILENO);
+        break;
+      case Stdout::Closed:
+        ::close(STDOUT_FILENO);
+        break;
+      case Stdout::Full:
+        ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        break;
       case Stdout::ReadOneByteThenClose:
         ::dup2(pipe_fds[1], STDOUT_FILENO);
         ::close(pipe_fds[0]);
@@ -133,10 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
                     "",
                     kTsvStagesOneToSix,
-                    1, ""},
+                    1,
+                    ""},
         ProcessCase{"StandardInput", {}, "x=3\nxx=3\n", kRett + kStage2, 1, ""},
         ProcessCase{"DashIsStandardInput", {"-"}, "x=3\n", kRett, 0, ""},
-        ProcessCase{"TsvStandardInput", {"--tsv"}, "x=3\n\n", "0\tBrimtet er rett.\n1\tBrimtet skal ha eitt likheitsteikn.\n", 1, ""},
+        ProcessCase{"TsvStandardInput",
+                    {"--tsv"},
+                    "x=3\n\n",
+                    "0\tBrimtet er rett.\n1\tBrimtet skal ha eitt likheitsteikn.\n",
+                    1,
+                    ""},
         ProcessCase{"DoubleDashThenDashes", {"--", "--3=xx", "-"}, "", kStage2 + kStage1, 1, ""},
         ProcessCase{"SingleDashEquation", {"-3=x"}, "", kRett, 0, ""},
         ProcessCase{"EmptyInput", {}, "", "", 0, ""},
@@ -145,14 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, 1, ""},
         ProcessCase{"CrLfEndings", {}, "x=3\r\nxx=3\r\n", kRett + kStage2, 1, ""},
         ProcessCase{"NoFinalNewline", {}, "xx=3\nx=3", kStage2 + kRett, 1, ""},
-        ProcessCase{"InvalidUtf8Line", {}, "x=3\n\xC0\xBD\nx=3\n", kRett + kInvalid + kRett, 2,
+        ProcessCase{"InvalidUtf8Line",
+                    {},
+                    "x=3\n\xC0\xBD\nx=3\n",
+                    kRett + kInvalid + kRett,
+                    2,
                     "brimt-check: linje 2: teksten er ikkje gyldig UTF-8"},
         ProcessCase{"InvalidUtf8Tsv", {"--tsv"}, "\xFF\n", "-\t" + kInvalid, 2, "linje 1"},
-        ProcessCase{"InvalidUtf8Argument", {"x=3", "x=\xED\xB0\x80"}, "", kRett + kInvalid, 2, "argument 2"},
-        ProcessCase{"FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
+        ProcessCase{"InvalidUtf8Argument",
+                    {"x=3", "x=\xED\xB0\x80"},
+                    "",
+                    kRett + kInvalid,
+                    2,
+                    "argument 2"},
+        ProcessCase{
+            "FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
         ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
         ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
-        ProcessCase{"Version", {"--version"}, "", "brimt-check " BRIMT_VERSION " (1. utgåve)\n", 0, ""}),
+        ProcessCase{
+            "Version", {"--version"}, "", "brimt-check " BRIMT_VERSION " (1. utgåve)\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrimtCheckProcess, Help) {
@@ -167,7 +190,8 @@ TEST(BrimtCheckProcess, Help) {
 TEST(BrimtCheckProcess, VeryLongLines) {
   const std::string spaced = std::string(500000, ' ') + "x=3" + std::string(500000, ' ');
   const std::string nested = std::string(500000, '(') + "x" + std::string(500000, ')') + "=3";
-  const ProcessResult r = RunCheck({"--tsv"}, spaced + "\n" + nested + "\n" + std::string(1000000, '\t') + "\n");
+  const ProcessResult r =
+      RunCheck({"--tsv"}, spaced + "\n" + nested + "\n" + std::string(1000000, '\t') + "\n");
   EXPECT_EQ(r.signal, 0);
   ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
   EXPECT_EQ(r.out.rfind("0\tBrimtet er rett.\n", 0), 0u);
@@ -203,7 +227,8 @@ TEST_P(BrimtCheckBrokenOutput, FailsLoudly) {
   const ProcessResult r = RunCheck(c.args, c.input, c.mode);
   EXPECT_EQ(r.signal, 0) << "ended by a signal";
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("brimt-check: kunne ikkje skrive til standard ut"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("brimt-check: kunne ikkje skrive til standard ut"), std::string::npos)
+      << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenOutputCase{"ClosedStdoutInput", Stdout::Closed, {}, ManyLines(10)},
                     BrokenOutputCase{"FullDevice", Stdout::Full, {"x=3"}, ""},
                     BrokenOutputCase{"FullDeviceHelp", Stdout::Full, {"--help"}, ""},
-                    BrokenOutputCase{"ReaderGoesAway", Stdout::ReadOneByteThenClose, {}, ManyLines(200000)}),
+                    BrokenOutputCase{
+                        "ReaderGoesAway", Stdout::ReadOneByteThenClose, {}, ManyLines(200000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

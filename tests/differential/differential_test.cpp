@@ -38,7 +38,8 @@ Outcome RunCatching(Run run, TextView text) {
 std::string Describe(const Outcome& o) {
   if (!o.verdict) return "ConversionError: " + o.error;
   return "stage " + std::to_string(o.verdict->stage) + ", notice " +
-         std::to_string(static_cast<int>(o.verdict->notice)) + " \"" + Escaped(o.verdict->text()) + "\"";
+         std::to_string(static_cast<int>(o.verdict->notice)) + " \"" + Escaped(o.verdict->text()) +
+         "\"";
 }
 
 // How many texts ended at each stage and with each notice.
@@ -73,7 +74,8 @@ struct Tally {
 // to replay it.
 ::testing::AssertionResult SameVerdict(TextView text, Tally& tally) {
   const Outcome fast = RunCatching([](TextView t) { return brimt::CheckRun(t); }, text);
-  const Outcome literal = RunCatching([](TextView t) { return brimt::reference::CheckRun(t); }, text);
+  const Outcome literal =
+      RunCatching([](TextView t) { return brimt::reference::CheckRun(t); }, text);
   tally.Add(fast);
   if (fast == literal) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "text \"" << Escaped(text) << "\" (" << text.size()
@@ -90,7 +92,8 @@ void CompareMany(std::uint64_t seed, int count, std::size_t max_length, Tally& t
   for (int i = 0; i < count; ++i) {
     const brimt::Text text = brimt::testing::RandomText(rng, max_length);
     const ::testing::AssertionResult same = SameVerdict(text, tally);
-    if (!same && ++mismatches <= kMaxReportedMismatches) ADD_FAILURE() << "seed " << seed << ", text #" << i << ": " << same.message();
+    if (!same && ++mismatches <= kMaxReportedMismatches)
+      ADD_FAILURE() << "seed " << seed << ", text #" << i << ": " << same.message();
   }
   EXPECT_EQ(mismatches, 0) << "texts on which the two check runs differ";
 }
@@ -102,8 +105,10 @@ TEST(Differential, ShortTextsGetTheSameVerdict) {
 
   // The generator must reach every rule, or the comparison proves little.
   for (int stage : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18})
-    EXPECT_GT(tally.stages.at(static_cast<std::size_t>(stage)), 0) << "no text ended at stage " << stage;
-  EXPECT_GT(tally.notices.at(static_cast<std::size_t>(Notice::Correct)), 0) << "no text passed every rule";
+    EXPECT_GT(tally.stages.at(static_cast<std::size_t>(stage)), 0)
+        << "no text ended at stage " << stage;
+  EXPECT_GT(tally.notices.at(static_cast<std::size_t>(Notice::Correct)), 0)
+      << "no text passed every rule";
 }
 
 TEST(Differential, LongerTextsGetTheSameVerdict) {

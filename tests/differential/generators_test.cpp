@@ -14,17 +14,19 @@ void PrintTo(const LongShape& shape, std::ostream* os) { *os << shape.name; }
 namespace {
 
 using brimt::Text;
+using brimt::TextView;
 using brimt::testing::Escaped;
 using brimt::testing::LongShape;
 using brimt::testing::LongShapes;
-using brimt::TextView;
 
 TEST(Generators, SameSeedSameTexts) {
   brimt::testing::Rng a(99);
   brimt::testing::Rng b(99);
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(brimt::testing::RandomText(a, 40), brimt::testing::RandomText(b, 40));
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(brimt::testing::RandomText(a, 40), brimt::testing::RandomText(b, 40));
   EXPECT_EQ(brimt::testing::TypicalEquations(500, 3), brimt::testing::TypicalEquations(500, 3));
-  for (const LongShape& shape : LongShapes()) EXPECT_EQ(shape.make(5000, 8), shape.make(5000, 8)) << shape.name;
+  for (const LongShape& shape : LongShapes())
+    EXPECT_EQ(shape.make(5000, 8), shape.make(5000, 8)) << shape.name;
 }
 
 TEST(Generators, RandomTextsKeepToTheirLength) {
@@ -43,21 +45,27 @@ class LongShapeTest : public ::testing::TestWithParam<LongShape> {};
 // only worth timing if it reaches the stage it is named for.
 TEST_P(LongShapeTest, HasItsLengthAndEndsAtItsStage) {
   const LongShape& shape = GetParam();
-  for (std::size_t length : {brimt::testing::kMinLongLength, brimt::testing::kMinLongLength + 1, std::size_t{1000},
-                             std::size_t{10'007}}) {
+  for (std::size_t length : {brimt::testing::kMinLongLength, brimt::testing::kMinLongLength + 1,
+                             std::size_t{1000}, std::size_t{10'007}}) {
     for (std::uint64_t seed : {1, 2, 3, 4}) {
       const Text text = shape.make(length, seed);
       ASSERT_EQ(text.size(), length) << "seed " << seed;
       const brimt::Verdict verdict = brimt::CheckRun(text);
       EXPECT_EQ(verdict.stage, shape.stage)
-          << "length " << length << ", seed " << seed << ", notice \"" << Escaped(verdict.text()) << "\"\n"
-          << (length <= 1000 ? Escaped(text) : Escaped(TextView(text).substr(0, 200)) + " ... " + Escaped(TextView(text).substr(length - 200)));
+          << "length " << length << ", seed " << seed << ", notice \"" << Escaped(verdict.text())
+          << "\"\n"
+          << (length <= 1000 ? Escaped(text)
+                             : Escaped(TextView(text).substr(0, 200)) + " ... " +
+                                   Escaped(TextView(text).substr(length - 200)));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LongShapeTest, ::testing::ValuesIn(LongShapes().begin(), LongShapes().end()),
-                         [](const ::testing::TestParamInfo<LongShape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LongShapeTest,
+                         ::testing::ValuesIn(LongShapes().begin(), LongShapes().end()),
+                         [](const ::testing::TestParamInfo<LongShape>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Generators, TypicalEquationsAreShortAndHalfOfThemCorrect) {
   const std::vector<Text> texts = brimt::testing::TypicalEquations(10'000, 1);

@@ -20,9 +20,9 @@ QString ToQString(brimt::TextView text) {
 }
 
 QString ExpectedNotice(const QString& field) {
-  return ToQString(brimt::CheckRun(
-      brimt::TextView(reinterpret_cast<const char16_t*>(field.utf16()),
-                      static_cast<std::size_t>(field.size()))).text());
+  return ToQString(brimt::CheckRun(brimt::TextView(reinterpret_cast<const char16_t*>(field.utf16()),
+                                                   static_cast<std::size_t>(field.size())))
+                       .text());
 }
 
 }  // namespace
@@ -64,16 +64,26 @@ class MainWindowTest : public QObject {
       int width;
       const char16_t* caption;
     } buttons[] = {
-        {"Button2", 8, 26, u"+"},     {"Button3", 40, 26, u"-"},
-        {"Button4", 72, 26, u"\u00B7"}, {"Button5", 104, 26, u":"},
-        {"Button6", 137, 26, u"/"},   {"Button7", 169, 26, u"\\"},
-        {"Button8", 201, 26, u"="},   {"Button19", 234, 26, u"0"},
-        {"Button9", 266, 26, u"1"},   {"Button10", 298, 26, u"2"},
-        {"Button11", 331, 26, u"3"},  {"Button12", 363, 26, u"4"},
-        {"Button13", 395, 26, u"5"},  {"Button14", 428, 26, u"6"},
-        {"Button15", 460, 26, u"7"},  {"Button16", 492, 26, u"8"},
-        {"Button17", 525, 26, u"9"},  {"Button18", 557, 26, u"."},
-        {"Button21", 589, 26, u"("},  {"Button22", 622, 26, u")"},
+        {"Button2", 8, 26, u"+"},
+        {"Button3", 40, 26, u"-"},
+        {"Button4", 72, 26, u"\u00B7"},
+        {"Button5", 104, 26, u":"},
+        {"Button6", 137, 26, u"/"},
+        {"Button7", 169, 26, u"\\"},
+        {"Button8", 201, 26, u"="},
+        {"Button19", 234, 26, u"0"},
+        {"Button9", 266, 26, u"1"},
+        {"Button10", 298, 26, u"2"},
+        {"Button11", 331, 26, u"3"},
+        {"Button12", 363, 26, u"4"},
+        {"Button13", 395, 26, u"5"},
+        {"Button14", 428, 26, u"6"},
+        {"Button15", 460, 26, u"7"},
+        {"Button16", 492, 26, u"8"},
+        {"Button17", 525, 26, u"9"},
+        {"Button18", 557, 26, u"."},
+        {"Button21", 589, 26, u"("},
+        {"Button22", 622, 26, u")"},
         {"Button1", 654, 149, u"Tilsj\u00E5 skrivereglar"},
         {"Button20", 809, 34, u"Om"},
     };
@@ -182,7 +192,8 @@ class MainWindowTest : public QObject {
     field->setText(before);
     field->setSelection(1, 3);
     button->setFocus();
-    NoticeCloser closer;  // a symbol button must open no notice; this keeps a stray one from hanging
+    NoticeCloser
+        closer;  // a symbol button must open no notice; this keeps a stray one from hanging
     QTest::mouseClick(button, Qt::LeftButton);
 
     QCOMPARE(field->text(), before + character);
@@ -232,8 +243,8 @@ class MainWindowTest : public QObject {
       QTest::mouseClick(form.Button1, Qt::LeftButton);
     } else if (way == QLatin1String("returnInField") || way == QLatin1String("enterInField")) {
       field->setFocus();
-      QTest::keyClick(field, way.startsWith(QLatin1String("return")) ? Qt::Key_Return
-                                                                      : Qt::Key_Enter);
+      QTest::keyClick(field,
+                      way.startsWith(QLatin1String("return")) ? Qt::Key_Return : Qt::Key_Enter);
     } else if (way == QLatin1String("returnOnKeypad")) {
       form.Button8->setFocus();
       QTest::keyClick(form.Button8, Qt::Key_Return);
@@ -324,8 +335,8 @@ class MainWindowTest : public QObject {
     // Control characters and lone surrogates among ordinary ones, past QLineEdit's usual limit.
     QString text;
     text.reserve(100'000);
-    const char16_t pattern[] = {u'x', u'=', u'3', u'\t', u'\0', u'\x1b', 0xD800, u' ',
-                                0xDC00, u'\u00B7', u'(', u'\r', u'\n', 0xFFFF};
+    const char16_t pattern[] = {u'x', u'=',   u'3',      u'\t', u'\0', u'\x1b', 0xD800,
+                                u' ', 0xDC00, u'\u00B7', u'(',  u'\r', u'\n',   0xFFFF};
     while (text.size() < 100'000) {
       for (char16_t c : pattern) text.append(QChar(c));
     }

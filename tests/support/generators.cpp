@@ -17,9 +17,7 @@ std::uint64_t Rng::Below(std::uint64_t n) {
   }
 }
 
-std::uint64_t Rng::Between(std::uint64_t lo, std::uint64_t hi) {
-  return lo + Below(hi - lo + 1);
-}
+std::uint64_t Rng::Between(std::uint64_t lo, std::uint64_t hi) { return lo + Below(hi - lo + 1); }
 
 bool Rng::Chance(std::uint64_t numerator, std::uint64_t denominator) {
   return Below(denominator) < numerator;
@@ -41,7 +39,9 @@ constexpr TextView kMutationChars = u"x0123456789.+-\u00B7:/\\=() ";
 // run lists use inside their texts.
 constexpr TextView kStrayChars = u"aXy*,\t\u00A0#\u00A4[]\u00D7;";
 
-std::size_t Clamp(std::size_t v, std::size_t lo, std::size_t hi) { return std::max(lo, std::min(v, hi)); }
+std::size_t Clamp(std::size_t v, std::size_t lo, std::size_t hi) {
+  return std::max(lo, std::min(v, hi));
+}
 
 void AppendDigits(Rng& rng, Text& out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) out += rng.Pick(kDigits);
@@ -62,11 +62,16 @@ Kind RandomKind(Rng& rng) {
 
 char16_t OperationOf(Rng& rng, Kind kind) {
   switch (kind) {
-    case Kind::AddSub: return rng.Pick(kSigns);
-    case Kind::Mul: return kMiddleDot;
-    case Kind::Div: return u':';
-    case Kind::Pow: return u'/';
-    case Kind::Root: return u'\\';
+    case Kind::AddSub:
+      return rng.Pick(kSigns);
+    case Kind::Mul:
+      return kMiddleDot;
+    case Kind::Div:
+      return u':';
+    case Kind::Pow:
+      return u'/';
+    case Kind::Root:
+      return u'\\';
   }
   return u'+';
 }
@@ -112,14 +117,16 @@ class Expressions {
   // be one term, a group may not).
   void Layer(Text& out, std::size_t budget, int depth, Kind kind, bool single_allowed) {
     const std::size_t most = Clamp(budget / 3, 2, 6);
-    const std::size_t terms = single_allowed && (budget < 3 || rng_.Chance(1, 4)) ? 1 : rng_.Between(2, most);
+    const std::size_t terms =
+        single_allowed && (budget < 3 || rng_.Chance(1, 4)) ? 1 : rng_.Between(2, most);
     std::size_t rest = budget > terms - 1 ? budget - (terms - 1) : terms;
     for (std::size_t i = 0; i < terms; ++i) {
       if (i > 0) out += Operation(kind);
       const std::size_t left = terms - i;
       const std::size_t fair = std::max<std::size_t>(1, rest / left);
       std::size_t share =
-          left == 1 ? rest : Clamp(rng_.Between(fair / 2 + 1, fair + fair / 2), 1, rest - (left - 1));
+          left == 1 ? rest
+                    : Clamp(rng_.Between(fair / 2 + 1, fair + fair / 2), 1, rest - (left - 1));
       rest -= share;
       // The sign is paid from the term's share, so a layer never outgrows its budget.
       if (share >= 2 && rng_.Chance(style_.sign_percent, 100)) {
@@ -131,7 +138,8 @@ class Expressions {
   }
 
   char16_t Operation(Kind kind) {
-    if (style_.mix_percent > 0 && rng_.Chance(style_.mix_percent, 100)) return rng_.Pick(kOperations);
+    if (style_.mix_percent > 0 && rng_.Chance(style_.mix_percent, 100))
+      return rng_.Pick(kOperations);
     return OperationOf(rng_, kind);
   }
 
@@ -591,7 +599,8 @@ Text LateFailure(std::size_t n, std::uint64_t seed) {
     constexpr std::array<TextView, 3> tails = {u"+5.", u"+.5", u"+1.2.3"};
     return Framed(n, seed, u"x=", tails[pick.Below(tails.size())]);
   }
-  if constexpr (Stage == 10) return Framed(n, seed, u"x=", TextView{u"+-\u00B7:"}.substr(pick.Below(4), 1));
+  if constexpr (Stage == 10)
+    return Framed(n, seed, u"x=", TextView{u"+-\u00B7:"}.substr(pick.Below(4), 1));
   if constexpr (Stage == 11) return Framed(n, seed, u"x=", u"+(+-(1+2)+3)");
   if constexpr (Stage == 12) return Framed(n, seed, u"x=", u"+(-+3+1)");
   if constexpr (Stage == 13) return Framed(n, seed, u"", u"=x+3)-(4");

@@ -21,7 +21,7 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed) : engine_(seed) {}
 
-  std::uint64_t Below(std::uint64_t n);                     // uniform in [0, n), n > 0
+  std::uint64_t Below(std::uint64_t n);                       // uniform in [0, n), n > 0
   std::uint64_t Between(std::uint64_t lo, std::uint64_t hi);  // uniform in [lo, hi]
   bool Chance(std::uint64_t numerator, std::uint64_t denominator);
   char16_t Pick(TextView choices);
