@@ -41,7 +41,6 @@ Text WorkingText(TextView field);
 std::span<const Stage> Stages() noexcept;
 
 // Runs the given stages over the field's text; the first notice ends the run.
-// A ConversionError from a literal bracket-map operation passes through to the caller.
 Verdict RunStages(TextView field, std::span<const Stage> stages);
 
 // The check run: RunStages over Stages().

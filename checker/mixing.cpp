@@ -1,6 +1,7 @@
 #include "mixing.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,12 @@ std::optional<Notice> MixingTest(std::uint8_t bits) {
 constexpr std::uint8_t kSeenContent = 0x40;    // the first character after "(" loses a sign
 constexpr std::uint8_t kAfterOperator = 0x80;  // the last kept character is an operator
 
-// What a character means to a layer, in the same bits: its operation bit, kAfterOperator
-// when it is an operator, and kSign for the signs.
-constexpr std::uint8_t kSign = 0x40;
-constexpr std::array<std::uint8_t, 0x100> kLayerRole = [] {
-  std::array<std::uint8_t, 0x100> role = kBits;
+// What a character means to a layer: its operation bit and kAfterOperator as in a group,
+// and kSign, a bit above a group's byte, for the signs.
+constexpr std::uint16_t kSign = 0x100;
+constexpr std::array<std::uint16_t, 0x100> kLayerRole = [] {
+  std::array<std::uint16_t, 0x100> role{};
+  for (std::size_t c = 0; c < role.size(); ++c) role[c] = kBits[c];
   for (char16_t c = 0; c < role.size(); ++c) {
     if (OperatorChars.contains(c)) role[c] |= kAfterOperator;
     if (SignChars.contains(c)) role[c] |= kSign;
@@ -57,11 +59,11 @@ constexpr std::array<std::uint8_t, 0x100> kLayerRole = [] {
 // One character of a group's own layer; an inner group stands there as "#"s, which
 // have no role.
 void AddToLayer(std::uint8_t& group, char16_t c) {
-  const std::uint8_t role = c < kLayerRole.size() ? kLayerRole[c] : 0;
+  const std::uint16_t role = c < kLayerRole.size() ? kLayerRole[c] : 0;
   const bool dropped =
       (role & kSign) != 0 && ((group & kSeenContent) == 0 || (group & kAfterOperator) != 0);
   group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent);
-  if (!dropped) group = static_cast<std::uint8_t>(group | (role & ~kSign));
+  if (!dropped) group |= static_cast<std::uint8_t>(role);  // all but kSign
 }
 
 // The layers are visited deepest first and, at one depth, left to right. Instead, one walk
@@ -112,15 +114,6 @@ std::optional<Notice> FirstFindingInHalf(TextView half) {
 }
 
 }  // namespace
-
-void OperationSet::add(char16_t c) noexcept { bits_ |= Bit(c); }
-
-bool OperationSet::has(char16_t operation) const noexcept {
-  const std::uint8_t bit = Bit(operation);
-  return bit != 0 && (bits_ & bit) != 0;
-}
-
-std::optional<Notice> OperationSet::MixingTest() const noexcept { return brimt::MixingTest(bits_); }
 
 std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves) {
   if (const auto notice = FirstFindingInHalf(halves.x)) return notice;

@@ -1,10 +1,9 @@
-// The checker's text type, its character classes and the decimal-text conversions
-// that the bracket map and the literal stages rely on.
+// The checker's text type, its character classes and the small text utilities that the
+// stages share.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -72,20 +71,7 @@ constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noe
   return TextView::npos;
 }
 
-// A text that should hold a decimal integer and does not. Only a caller that breaks a
-// bracket-map operation's preconditions can meet it; the check run lets it through.
-class ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(TextView offending);
-  const Text& offending() const noexcept { return offending_; }
-
- private:
-  Text offending_;
-};
-
-Text ToDecimal(std::int64_t n);
-// Accepts an optional "-" and one or more ASCII digits that fit in 64 bits; throws
-// ConversionError for anything else.
-std::int64_t ToNumber(TextView decimal);
+// How many maximal runs of alphabet characters the text holds.
+std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept;
 
 }  // namespace brimt

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "runs.h"
-
 namespace brimt {
 
 namespace {

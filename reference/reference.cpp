@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "bracket_map.h"
-#include "mixing.h"
+#include "decimal.h"
+#include "operation_set.h"
 #include "runs.h"
 
 namespace brimt::reference {

@@ -1,39 +1,10 @@
 // Stages 17 and 18: operations that may share a layer.
 #include "verdict_cases.h"
 
-#include "mixing.h"
-
 namespace brimt::testing {
 namespace {
 
 using enum Notice;
-
-TEST(OperationSet, MixingTestsInTheirOrder) {
-  const struct {
-    TextView operations;
-    std::optional<Notice> notice;
-  } cases[] = {
-      {u"", std::nullopt},
-      {u"::", std::nullopt},
-      {u"\u00B7\u00B7", std::nullopt},
-      {u"//", std::nullopt},
-      {u"\\\\", std::nullopt},
-      {u"+-", std::nullopt},
-      {u"+\u00B7", AdditionMixed},
-      {u"-\\", AdditionMixed},
-      {u"\u00B7:", MultiplicationMixed},
-      {u"\u00B7/\\", MultiplicationMixed},
-      {u":/", DivisionMixed},
-      {u":\\", DivisionMixed},
-      {u"/\\", RaisingMixed},
-      {u"x#()=.5", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    OperationSet set;
-    for (char16_t op : c.operations) set.add(op);
-    EXPECT_EQ(set.MixingTest(), c.notice) << Escaped(c.operations);
-  }
-}
 
 const VerdictCase kCases[] = {
     // One kind repeated, or addition with subtraction, passes.

@@ -9,6 +9,7 @@
 
 #include "check_run.h"
 #include "reference.h"
+#include "text_printing.h"
 
 namespace brimt::testing {
 
@@ -19,34 +20,9 @@ struct VerdictCase {
   Notice notice;
 };
 
-// Readable failure output: non-ASCII characters as \uXXXX.
-inline std::string Escaped(TextView text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      out += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
-    }
-  }
-  return out;
-}
-
 inline std::ostream& operator<<(std::ostream& os, const VerdictCase& c) {
   return os << c.name << " \"" << Escaped(c.field) << "\"";
 }
-
-}  // namespace brimt::testing
-
-namespace brimt {
-inline void PrintTo(const Verdict& v, std::ostream* os) {
-  *os << "stage " << v.stage << " \"" << testing::Escaped(v.text()) << "\"";
-}
-}  // namespace brimt
-
-namespace brimt::testing {
 
 class VerdictTable : public ::testing::TestWithParam<VerdictCase> {
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ Result RunCli(std::vector<std::string_view> args, std::string input = "",
 // A check run that throws for texts beginning with "!", as a broken bracket-map
 // operation would, and otherwise gives the real verdict.
 brimt::Verdict ThrowingCheck(brimt::TextView text) {
-  if (text.starts_with(u"!")) throw brimt::ConversionError(u"[1,2");
+  if (text.starts_with(u"!")) throw std::invalid_argument("not a decimal integer: \"[1,2\"");
   if (text.starts_with(u"?")) throw 42;
   return brimt::CheckRun(text);
 }

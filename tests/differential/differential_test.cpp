@@ -6,8 +6,10 @@
 #include <string>
 
 #include "check_run.h"
+#include "decimal.h"
 #include "generators.h"
 #include "reference.h"
+#include "text_printing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "check_run.h"
 #include "generators.h"
+#include "text_printing.h"
 
 namespace brimt::testing {
 // Names the shape in test listings instead of dumping its bytes.

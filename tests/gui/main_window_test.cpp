@@ -302,7 +302,7 @@ class MainWindowTest : public QObject {
   void errorInCheckIsReportedAndWindowStaysUsable() {
     bool fail = true;
     TForm1 form([&fail](brimt::TextView field) {
-      if (fail) throw brimt::ConversionError(u"7a");
+      if (fail) throw std::invalid_argument("not a decimal integer: \"7a\"");
       return brimt::CheckRun(field);
     });
     ShowActive(form);

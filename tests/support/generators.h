@@ -58,7 +58,4 @@ std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed);
 // below in the bracket map, length 3, characters outside the permitted set).
 Text RandomText(Rng& rng, std::size_t max_length);
 
-// The text with every character outside printable ASCII written as \uXXXX, for messages.
-std::string Escaped(TextView text);
-
 }  // namespace brimt::testing

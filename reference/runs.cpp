@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "decimal.h"
+
 namespace brimt {
 
 namespace {
@@ -54,17 +56,6 @@ Text CountRuns(TextView alphabet, TextView text) {
   std::int64_t count = 0;
   ForEachRun(text, Membership(alphabet), [&count](TextView) { ++count; });
   return ToDecimal(count);
-}
-
-std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept {
-  std::size_t count = 0;
-  bool inRun = false;
-  for (char16_t c : text) {
-    const bool member = alphabet.contains(c);
-    if (member && !inRun) ++count;
-    inRun = member;
-  }
-  return count;
 }
 
 }  // namespace brimt

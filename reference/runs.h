@@ -1,5 +1,5 @@
-// Text run helpers shared by the stages and the bracket map. Like every list of the
-// checker they speak in texts: a run list is "run#run#...", a count is decimal text.
+// Text run helpers of the literal rules and the bracket map. Like every list of the
+// literal form they speak in texts: a run list is "run#run#...", a count is decimal text.
 #pragma once
 
 #include "text.h"
@@ -15,8 +15,5 @@ Text SplitRuns(TextView alphabet, TextView text);
 
 // How many runs SplitRuns would list, as decimal text ("0" for none).
 Text CountRuns(TextView alphabet, TextView text);
-
-// The same count as a number, for callers that need no text.
-std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept;
 
 }  // namespace brimt

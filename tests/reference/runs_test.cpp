@@ -1,8 +1,9 @@
 // The text run helpers over the number characters.
 #include <gtest/gtest.h>
 
+#include "decimal.h"
 #include "runs.h"
-#include "verdict_cases.h"
+#include "text_printing.h"
 
 namespace brimt::testing {
 namespace {

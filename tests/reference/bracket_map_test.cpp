@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "bracket_map.h"
-#include "verdict_cases.h"
+#include "decimal.h"
+#include "text_printing.h"
 
 namespace brimt::testing {
 namespace {

@@ -10,6 +10,7 @@
 // run gives such arguments.
 #pragma once
 
+#include "decimal.h"
 #include "text.h"
 
 namespace brimt {
