@@ -15,43 +15,48 @@ namespace brimt {
 
 namespace {
 
+// Stages 9 and 17 only prepare data: the halves for stage 10 and, again, for stage 18.
+std::optional<Notice> PrepareHalves(RunData& r) {
+  r.halves = SplitHalves(r.working);
+  return std::nullopt;
+}
+
 // The one table of stages. Its order is the meaning of the rule set: when a text
 // breaks several rules, the earliest stage here gives the notice.
 constexpr std::array kStages = {
-    Stage{1, [](RunData& r) { return HasOneEqualsSign(r.working); }},
-    Stage{2, [](RunData& r) { return HasOneX(r.working); }},
-    Stage{3, [](RunData& r) { return HasKnownTerm(r.working); }},
-    Stage{4, [](RunData& r) { return OnlyPermittedCharacters(r.working); }},
-    Stage{5, [](RunData& r) { return ParenthesesBalanceInWhole(r.working); }},
-    Stage{6, [](RunData& r) { return ParenthesesBalanceOnEachSide(r.working); }},
-    Stage{7, [](RunData& r) { return OperationsStandAlone(r.working); }},
-    Stage{8, [](RunData& r) { return DecimalPointsInNumbers(r.working); }},
-    Stage{9,
-          [](RunData& r) -> std::optional<Notice> {
-            r.halves = SplitHalves(r.working);
-            return std::nullopt;
-          }},
-    Stage{10, [](RunData& r) { return HalvesBeginAndEndRight(r.halves); }},
-    Stage{11, [](RunData& r) { return AtMostOneSignBetweenOpeningParentheses(r.working); }},
-    Stage{12, [](RunData& r) { return AtMostOneSignBeforeFirstTerm(r.working); }},
-    Stage{13, [](RunData& r) { return OpeningBeforeClosingOnEachSide(r.working); }},
-    Stage{14, [](RunData& r) { return ParenthesisPlacement(r.working); }},
-    Stage{15, [](RunData& r) { return NumberTokens(r.working); }},
-    Stage{16, [](RunData& r) { return NoDoubleParentheses(r.working); }},
-    Stage{17,
-          [](RunData& r) -> std::optional<Notice> {
-            r.halves = SplitHalves(r.working);
-            return std::nullopt;
-          }},
-    Stage{18, [](RunData& r) { return OperationsMixOnlyAsAllowed(r.halves); }},
+    Stage{1, u"eitt likheitsteikn", [](RunData& r) { return HasOneEqualsSign(r.working); }},
+    Stage{2, u"éi nufe x", [](RunData& r) { return HasOneX(r.working); }},
+    Stage{3, u"minst eitt innfallig kest", [](RunData& r) { return HasKnownTerm(r.working); }},
+    Stage{4, u"kun lovlege teikn", [](RunData& r) { return OnlyPermittedCharacters(r.working); }},
+    Stage{5, u"like mange `(` som `)` i brimtet",
+          [](RunData& r) { return ParenthesesBalanceInWhole(r.working); }},
+    Stage{6, u"like mange `(` som `)` i kvart halvbrimt",
+          [](RunData& r) { return ParenthesesBalanceOnEachSide(r.working); }},
+    Stage{7, u"kvar gjerning står for seg sjølv",
+          [](RunData& r) { return OperationsStandAlone(r.working); }},
+    Stage{8, u"stikket i tal", [](RunData& r) { return DecimalPointsInNumbers(r.working); }},
+    Stage{9, u"skil halvbrimta ved likheitsteiknet", PrepareHalves},
+    Stage{10, u"fyrste og siste teikn i halvbrimt",
+          [](RunData& r) { return HalvesBeginAndEndRight(r.halves); }},
+    Stage{11, u"ejom mellom byrjingsparentesar",
+          [](RunData& r) { return AtMostOneSignBetweenOpeningParentheses(r.working); }},
+    Stage{12, u"ejom framfor fyrste kest i lag",
+          [](RunData& r) { return AtMostOneSignBeforeFirstTerm(r.working); }},
+    Stage{13, u"`(` før `)` i halvbrimt",
+          [](RunData& r) { return OpeningBeforeClosingOnEachSide(r.working); }},
+    Stage{14, u"kvar parentesane står", [](RunData& r) { return ParenthesisPlacement(r.working); }},
+    Stage{15, u"parentes kring tal og x i tal", [](RunData& r) { return NumberTokens(r.working); }},
+    Stage{16, u"tvifalde parentesar", [](RunData& r) { return NoDoubleParentheses(r.working); }},
+    Stage{17, u"skil halvbrimta på nytt", PrepareHalves},
+    Stage{18, u"gjerningar i same laget",
+          [](RunData& r) { return OperationsMixOnlyAsAllowed(r.halves); }},
 };
 
 }  // namespace
 
 Text WorkingText(TextView field) {
-  Text working(field.size(), u'\0');
-  const auto end = std::remove_copy(field.begin(), field.end(), working.begin(), Space);
-  working.resize(static_cast<std::size_t>(end - working.begin()));
+  Text working(field);
+  std::erase(working, Space);
   return working;
 }
 

@@ -22,6 +22,7 @@ using StageCheck = std::optional<Notice> (*)(RunData&);
 
 struct Stage {
   int number;
+  TextView rule;  // the rule in a few words, in Nynorsk
   StageCheck check;
 };
 

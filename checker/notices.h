@@ -54,6 +54,8 @@ enum class Notice {
 inline constexpr std::size_t kNoticeCount = static_cast<std::size_t>(Notice::Correct) + 1;
 
 TextView NoticeText(Notice notice) noexcept;
+// The stage whose rule the notice states; 0 for the success notice.
+int NoticeStage(Notice notice) noexcept;
 
 // Every notice in declaration order, for code that must list them all.
 std::array<Notice, kNoticeCount> AllNotices() noexcept;
