@@ -151,6 +151,14 @@ TEST(RunBatch, FailedCheckRunIsReportedAndTheRestChecked) {
   EXPECT_EQ(r.status, kFailure);
 }
 
+TEST(RunBatch, VerdictWithUnknownNoticeIsAFailure) {
+  const auto unknown = [](brimt::TextView) { return brimt::Verdict{3, brimt::Notice{200}}; };
+  const Result r = RunCli({"--tsv", "x=3"}, "", unknown);
+  EXPECT_EQ(r.out, "-\tFeil: tilsynet stoppa med ein feil.\n");
+  EXPECT_EQ(r.err, "brimt-check: argument 2: tilsynet gav ei ukjend melding.\n");
+  EXPECT_EQ(r.status, kFailure);
+}
+
 TEST(RunBatch, FailedCheckRunOnArgument) {
   const Result r = RunCli({"!", "x=3"}, "", ThrowingCheck);
   EXPECT_EQ(r.out, "Feil: tilsynet stoppa med ein feil.\n" + kRett);
@@ -236,6 +244,8 @@ TEST(RunBatch, UsageErrors) {
       {{"--help", "--nope"}, "brimt-check: ukjend val «--nope». Sjå «brimt-check --help».\n"},
       {{"-", "x=3"},
        "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
+      {{"--rules", "x=3"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"-", "--rules"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(c.args, "x=3\n");

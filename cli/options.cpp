@@ -1,0 +1,79 @@
+#include "options.h"
+
+#ifndef BRIMT_VERSION
+#error "BRIMT_VERSION must name the project version"
+#endif
+
+namespace brimt::cli {
+
+const std::string_view kHelp =
+    "Bruk: brimt-check [--tsv] [--] [BRIMT ...]\n"
+    "       brimt-check --rules [--tsv]\n"
+    "\n"
+    "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
+    "kvart, i same rekkjefølgje som dei kom inn: meldinga frå tilsynet.\n"
+    "\n"
+    "Utan brimt, eller med berre «-», les brimt-check standard inn: eitt brimt\n"
+    "per linje, i UTF-8. Linjeskiftet (\\n, og ein \\r rett framfor) høyrer ikkje\n"
+    "til brimtet; alle andre teikn gjer det, mellomrom og tabulatorar òg.\n"
+    "\n"
+    "Val:\n"
+    "  --tsv      skriv stegnummeret, ein tabulator og meldinga\n"
+    "             (steg 0 for «Brimtet er rett.»)\n"
+    "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
+    "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
+    "             regelen og éi melding per linje)\n"
+    "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
+    "  --help     skriv denne hjelpa\n"
+    "  --version  skriv versjonen\n"
+    "Eit brimt kan byrje med eitt «-», t.d. «-3=x».\n"
+    "\n"
+    "Eit brimt som ikkje er gyldig UTF-8, eller som tilsynet ikkje kunne\n"
+    "fullføre, får linja «Feil: ...» (med --tsv stegfeltet «-») og ei melding\n"
+    "på standard feil; tilsynet held fram med dei neste.\n"
+    "\n"
+    "Avslutningsstatus:\n"
+    "  0  alle brimta er rette (òg når det ikkje kom noko inn)\n"
+    "  1  minst eitt brimt bryt ein skriveregel\n"
+    "  2  feil bruk, ein tekst som ikkje kunne tilsjåast, eller feil ved\n"
+    "     lesing eller skriving (2 går føre 1)\n";
+
+const std::string_view kVersion = "brimt-check " BRIMT_VERSION " (1. utgåve)\n";
+
+Options ParseArguments(std::span<const std::string_view> args) {
+  Options options;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (options_ended || !arg.starts_with("-")) {
+      options.equations.push_back(i);
+    } else if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--tsv") {
+      options.tsv = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--rules") {
+      options.rules = true;
+    } else if (arg == "-") {
+      options.dash = true;
+    } else if (arg.starts_with("--")) {
+      if (!options.usage_error) {
+        options.usage_error = "ukjend val «" + std::string(arg) + "». Sjå «brimt-check --help».";
+      }
+    } else {
+      options.equations.push_back(i);  // a single "-" begins an equation such as -3=x
+    }
+  }
+  if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
+    options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
+  }
+  if (options.dash && !options.equations.empty() && !options.usage_error) {
+    options.usage_error = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";
+  }
+  return options;
+}
+
+}  // namespace brimt::cli

@@ -1,0 +1,30 @@
+// The batch checker's command line: its options, its help and its version text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brimt::cli {
+
+struct Options {
+  bool tsv = false;
+  bool help = false;
+  bool version = false;
+  bool rules = false;
+  std::vector<std::size_t> equations;  // indices into the arguments, in order
+  bool dash = false;                   // "-" before "--": read standard input
+  std::optional<std::string> usage_error;
+};
+
+// Options as given; equations are arguments that are no option, and every argument after
+// "--". The first unknown option, or "-" beside equations, is a usage error.
+Options ParseArguments(std::span<const std::string_view> args);
+
+extern const std::string_view kHelp;
+extern const std::string_view kVersion;
+
+}  // namespace brimt::cli

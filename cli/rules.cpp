@@ -1,0 +1,49 @@
+#include "rules.h"
+
+#include <vector>
+
+#include "check_run.h"
+#include "utf8.h"
+
+namespace brimt::cli {
+
+namespace {
+
+constexpr TextView kNoRuleBroken = u"ingen regel broten";
+
+std::vector<Notice> NoticesOfStage(int stage) {
+  std::vector<Notice> notices;
+  for (const Notice notice : AllNotices()) {
+    if (NoticeStage(notice) == stage) notices.push_back(notice);
+  }
+  return notices;
+}
+
+void AppendStage(std::string& out, bool tsv, int number, TextView rule) {
+  const std::string stage = std::to_string(number);
+  const std::vector<Notice> notices = NoticesOfStage(number);
+  if (tsv) {
+    const std::string lead = stage + '\t' + ToUtf8(rule) + '\t';
+    if (notices.empty()) out += lead + '\n';
+    for (const Notice notice : notices) out += lead + ToUtf8(NoticeText(notice)) + '\n';
+    return;
+  }
+  out += (number < 10 ? " " : "") + stage + "  " + ToUtf8(rule) + '\n';
+  if (notices.empty()) out += "    (ingen melding: steget førebur berre dei neste)\n";
+  for (const Notice notice : notices) out += "    «" + ToUtf8(NoticeText(notice)) + "»\n";
+}
+
+}  // namespace
+
+std::string RulesText(bool tsv) {
+  std::string out;
+  if (!tsv)
+    out +=
+        "Skrivereglane i den rekkjefølgja tilsynet prøver dei. Den fyrste som\n"
+        "brimtet bryt, gjev meldinga.\n\n";
+  for (const Stage& stage : Stages()) AppendStage(out, tsv, stage.number, stage.rule);
+  AppendStage(out, tsv, 0, kNoRuleBroken);
+  return out;
+}
+
+}  // namespace brimt::cli
