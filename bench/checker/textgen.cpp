@@ -10,24 +10,9 @@
 #include <string_view>
 
 #include "generators.h"
+#include "utf8.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, brimt::TextView text) {
-  // The generators make no surrogates, so every character is one code point.
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-}
 
 bool Number(const char* arg, std::uint64_t& n) {
   const std::string_view s = arg;
@@ -63,7 +48,7 @@ int main(int argc, char** argv) {
              (argc == 3 || Number(argv[3], seed))) {
     brimt::testing::Rng rng(seed);
     for (std::uint64_t i = 0; i < count; ++i) {
-      AppendUtf8(out, brimt::testing::TypicalEquation(rng));
+      brimt::cli::AppendUtf8(brimt::testing::TypicalEquation(rng), out);
       out += '\n';
       if (out.size() > (1 << 20)) {
         if (!Write(out)) return 1;
@@ -74,7 +59,7 @@ int main(int argc, char** argv) {
              (argc == 4 || Number(argv[4], seed))) {
     const brimt::testing::LongShape* shape = brimt::testing::FindLongShape(argv[2]);
     if (shape == nullptr || length < brimt::testing::kMinLongLength) return Usage();
-    AppendUtf8(out, shape->make(length, seed));
+    brimt::cli::AppendUtf8(shape->make(length, seed), out);
     out += '\n';
   } else {
     return Usage();

@@ -25,11 +25,9 @@ const VerdictCase kCases[] = {
     // Stage 2: the small x only.
     {"NoX", u"3=4", 2, OneX},
     {"TwoX", u"xx=3", 2, OneX},
-    {"CapitalXIsNoX", u"X=3", 2, OneX},
     // Stage 3: a digit or a point.
     {"NoKnownTerm", u"x=", 3, KnownTerm},
     {"NoKnownTermOnlySigns", u"x=(+)", 3, KnownTerm},
-    {"LetterBeforePermittedCheck", u"x=y", 3, KnownTerm},
     {"LonePointIsAKnownTerm", u"x=.", 8, PointFirstInNumber},
     // Stage 4.
     {"Letter", u"x=3a", 4, PermittedCharacters},

@@ -30,11 +30,11 @@ const VerdictCase kCases[] = {
     // The x half is tested before the other half, wherever it stands.
     {"XHalfFirst", u"3\u00B74:2=x\u00B72+1", 18, AdditionMixed},
     {"EmptyOtherHalf", u"x+1=", 0, Correct},
-    // The overview and the worked example.
-    {"OverviewWrong", u"2\u00B7(x-3)+1=4", 18, AdditionMixed},
-    {"OverviewRight", u"2\u00B7(x-3)=4", 0, Correct},
-    {"WorkedExampleRight", u"2\u00B7(x-3)=-4\u00B7(1+5)", 0, Correct},
-    {"WorkedExampleWrong", u"2\u00B7(x-3)+1=-4\u00B7(1+5)", 18, AdditionMixed},
+    // A group's operations stay out of the layer around it; a sum beside the group does not.
+    {"SumBesideProductOfGroup", u"2\u00B7(x-3)+1=4", 18, AdditionMixed},
+    {"ProductOfGroup", u"2\u00B7(x-3)=4", 0, Correct},
+    {"ProductsOfGroupsOnBothHalves", u"2\u00B7(x-3)=-4\u00B7(1+5)", 0, Correct},
+    {"SumBesideProductBeforeOtherHalf", u"2\u00B7(x-3)+1=-4\u00B7(1+5)", 18, AdditionMixed},
     // A side whose parentheses close before they open: depth 0 belongs to no layer.
     {"ClosedBeforeOpened", u"(1+2))\u00B7((3+4)=x", 0, Correct},
 };

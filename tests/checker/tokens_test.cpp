@@ -30,8 +30,8 @@ const VerdictCase kCases[] = {
     {"SignBeforeClosing", u"(5+)=x", 15, ParenthesesAroundOneTermHalf},
     // The first pass runs over the whole text before the second.
     {"FirstPassBeforeSecond", u"x=(5)+(+3)", 15, ParenthesesAroundNumber},
-    // Whole run of the worked example.
-    {"WorkedExample", u"2\u00B7(x-3)=4", 0, Correct},
+    // A group that holds the x and an operation is no number.
+    {"GroupHoldingXAndOperation", u"2\u00B7(x-3)=4", 0, Correct},
 };
 
 BRIMT_VERDICT_TABLE(NumberTokenRules, kCases);
