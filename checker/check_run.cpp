@@ -16,7 +16,7 @@ namespace brimt {
 namespace {
 
 // Stages 9 and 17 only prepare data: the halves for stage 10 and, again, for stage 18.
-std::optional<Notice> PrepareHalves(RunData& r) {
+std::optional<Finding> PrepareHalves(RunData& r) {
   r.halves = SplitHalves(r.working);
   return std::nullopt;
 }
@@ -52,6 +52,39 @@ constexpr std::array kStages = {
           [](RunData& r) { return OperationsMixOnlyAsAllowed(r.halves); }},
 };
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A place in the working text as a place in the field: the working text is the field
+// without its spaces, so its n-th unit is the field's n-th unit that is no space.
+Place InField(TextView field, Place place) {
+  Place out{0, field.size()};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == Space) continue;
+    if (n == place.begin) out.begin = i;
+    if (n + 1 == place.end) {
+      out.end = i + 1;
+      break;
+    }
+    ++n;
+  }
+  return out;
+}
+
+// Widened, where it ends or begins inside a surrogate pair, to whole characters.
+Place WholeCharacters(TextView field, Place place) {
+  if (place.begin > 0 && place.begin < field.size() && IsLowSurrogate(field[place.begin]) &&
+      IsHighSurrogate(field[place.begin - 1])) {
+    --place.begin;
+  }
+  if (place.end > 0 && place.end < field.size() && IsHighSurrogate(field[place.end - 1]) &&
+      IsLowSurrogate(field[place.end])) {
+    ++place.end;
+  }
+  return place;
+}
+
 }  // namespace
 
 Text WorkingText(TextView field) {
@@ -68,7 +101,14 @@ Verdict RunStages(TextView field, std::span<const Stage> stages) {
   const Text copy = hasSpace ? WorkingText(field) : Text();
   RunData run{hasSpace ? TextView(copy) : field, {}};
   for (const Stage& stage : stages) {
-    if (const std::optional<Notice> notice = stage.check(run)) return {stage.number, *notice};
+    const std::optional<Finding> finding = stage.check(run);
+    if (!finding) continue;
+    Verdict verdict{stage.number, finding->notice};
+    if (finding->place) {
+      const Place place = hasSpace ? InField(field, *finding->place) : *finding->place;
+      verdict.place = WholeCharacters(field, place);
+    }
+    return verdict;
   }
   return {0, Notice::Correct};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "finding.h"
 #include "halves.h"
 #include "notices.h"
 #include "text.h"
@@ -17,8 +18,9 @@ struct RunData {
   Halves halves;
 };
 
-// A stage passes (nullopt) or names its notice. Stages 9 and 17 only prepare data.
-using StageCheck = std::optional<Notice> (*)(RunData&);
+// A stage passes (nullopt) or names its notice, with the place in the working text that
+// breaks its rule. Stages 9 and 17 only prepare data.
+using StageCheck = std::optional<Finding> (*)(RunData&);
 
 struct Stage {
   int number;
@@ -29,6 +31,9 @@ struct Stage {
 struct Verdict {
   int stage;  // the stage whose rule the text breaks, or 0 when every rule holds
   Notice notice;
+  // What breaks the rule, in the field's own text (spaces included) and never splitting a
+  // surrogate pair; none for success and for the rules that have no place.
+  std::optional<Place> place = std::nullopt;
 
   TextView text() const noexcept { return NoticeText(notice); }
   bool correct() const noexcept { return notice == Notice::Correct; }

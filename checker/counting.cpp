@@ -1,6 +1,7 @@
 #include "counting.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brimt {
 
@@ -9,44 +10,73 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) { return std::ranges::count(t, u'(') == std::ranges::count(t, u')'); }
+bool Balanced(TextView t) {
+  return std::count(t.begin(), t.end(), u'(') == std::count(t.begin(), t.end(), u')');
+}
+
+// A character that must stand once: wrong when it is missing (no place) or when there are
+// more (the second one).
+std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
+  const std::size_t first = FindChar(t, c);
+  if (first == TextView::npos) return notice;
+  const std::size_t second = FindChar(t, c, first + 1);
+  if (second == TextView::npos) return std::nullopt;
+  return Finding{notice, UnitAt(second)};
+}
+
+// The leftmost parenthesis without a partner when the text is walked from left to right:
+// a ")" that closes nothing, or a "(" still open at the end. Called only on a text whose
+// counts differ, which has one.
+Place Unpartnered(TextView t) {
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'(') {
+      open.push_back(i);
+    } else if (t[i] == u')') {
+      if (open.empty()) return UnitAt(i);
+      open.pop_back();
+    }
+  }
+  return UnitAt(open.empty() ? 0 : open.front());
+}
 
 }  // namespace
 
-std::optional<Notice> HasOneEqualsSign(TextView working) {
-  if (std::ranges::count(working, u'=') != 1) return Notice::OneEqualsSign;
-  return std::nullopt;
+std::optional<Finding> HasOneEqualsSign(TextView working) {
+  return ExactlyOne(working, u'=', Notice::OneEqualsSign);
 }
 
-std::optional<Notice> HasOneX(TextView working) {
-  if (std::ranges::count(working, u'x') != 1) return Notice::OneX;
-  return std::nullopt;
-}
+std::optional<Finding> HasOneX(TextView working) { return ExactlyOne(working, u'x', Notice::OneX); }
 
-std::optional<Notice> HasKnownTerm(TextView working) {
-  if (std::ranges::none_of(working, [](char16_t c) { return KnownTermChars.contains(c); })) {
+std::optional<Finding> HasKnownTerm(TextView working) {
+  if (std::none_of(working.begin(), working.end(),
+                   [](char16_t c) { return KnownTermChars.contains(c); })) {
     return Notice::KnownTerm;
   }
   return std::nullopt;
 }
 
-std::optional<Notice> OnlyPermittedCharacters(TextView working) {
-  if (!std::ranges::all_of(working, [](char16_t c) { return kPermittedCharacters.contains(c); })) {
-    return Notice::PermittedCharacters;
-  }
+std::optional<Finding> OnlyPermittedCharacters(TextView working) {
+  const auto bad = std::find_if_not(working.begin(), working.end(),
+                                    [](char16_t c) { return kPermittedCharacters.contains(c); });
+  if (bad == working.end()) return std::nullopt;
+  return Finding{Notice::PermittedCharacters,
+                 UnitAt(static_cast<std::size_t>(bad - working.begin()))};
+}
+
+std::optional<Finding> ParenthesesBalanceInWhole(TextView working) {
+  if (!Balanced(working)) return Finding{Notice::ParenthesesInWhole, Unpartnered(working)};
   return std::nullopt;
 }
 
-std::optional<Notice> ParenthesesBalanceInWhole(TextView working) {
-  if (!Balanced(working)) return Notice::ParenthesesInWhole;
-  return std::nullopt;
-}
-
-std::optional<Notice> ParenthesesBalanceOnEachSide(TextView working) {
+std::optional<Finding> ParenthesesBalanceOnEachSide(TextView working) {
   const std::size_t e = FindChar(working, u'=');
   if (e == TextView::npos) return std::nullopt;  // stage 1 has seen to it that there is one
-  if (!Balanced(working.substr(0, e)) || !Balanced(working.substr(e + 1))) {
-    return Notice::ParenthesesOnEachSide;
+  const TextView left = working.substr(0, e);
+  const TextView right = working.substr(e + 1);
+  if (!Balanced(left)) return Finding{Notice::ParenthesesOnEachSide, Unpartnered(left)};
+  if (!Balanced(right)) {
+    return Finding{Notice::ParenthesesOnEachSide, Unpartnered(right).ShiftedBy(e + 1)};
   }
   return std::nullopt;
 }

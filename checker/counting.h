@@ -4,16 +4,16 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> HasOneEqualsSign(TextView working);              // stage 1
-std::optional<Notice> HasOneX(TextView working);                       // stage 2
-std::optional<Notice> HasKnownTerm(TextView working);                  // stage 3
-std::optional<Notice> OnlyPermittedCharacters(TextView working);       // stage 4
-std::optional<Notice> ParenthesesBalanceInWhole(TextView working);     // stage 5
-std::optional<Notice> ParenthesesBalanceOnEachSide(TextView working);  // stage 6
+std::optional<Finding> HasOneEqualsSign(TextView working);              // stage 1
+std::optional<Finding> HasOneX(TextView working);                       // stage 2
+std::optional<Finding> HasKnownTerm(TextView working);                  // stage 3
+std::optional<Finding> OnlyPermittedCharacters(TextView working);       // stage 4
+std::optional<Finding> ParenthesesBalanceInWhole(TextView working);     // stage 5
+std::optional<Finding> ParenthesesBalanceOnEachSide(TextView working);  // stage 6
 
 }  // namespace brimt

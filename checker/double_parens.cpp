@@ -14,8 +14,9 @@ namespace {
 // Y+1 the ")" that closes X. So one walk with a stack of open "(" finds every hit: at a
 // ")" that closes X, directly after the ")" that closed X+1, where X+1 was the very next
 // parenthesis after X.
+// The outer pair of the first double parentheses, from its "(" to its ")".
 template <typename Position>
-bool HasDoubleParentheses(TextView t) {
+std::optional<Place> FirstDoubleParentheses(TextView t) {
   const std::size_t equalsAt = FindChar(t, u'=');
   const std::size_t e = equalsAt == TextView::npos ? 0 : equalsAt + 1;  // 1-based
 
@@ -35,7 +36,7 @@ bool HasDoubleParentheses(TextView t) {
         const std::size_t gap = innerOpening - opening;
         const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening]));
         const bool oneSide = e < opening || e > q - 1;
-        if (nextParenthesis && oneSide) return true;
+        if (nextParenthesis && oneSide) return Place{opening - 1, q};
       }
       justClosed = true;
       innerOpening = static_cast<Position>(opening);
@@ -43,17 +44,17 @@ bool HasDoubleParentheses(TextView t) {
     }
     justClosed = false;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Notice> NoDoubleParentheses(TextView t) {
+std::optional<Finding> NoDoubleParentheses(TextView t) {
   // Narrow positions halve the stack that deep nesting builds.
   const bool narrow = t.size() < std::numeric_limits<std::uint32_t>::max();
-  if (narrow ? HasDoubleParentheses<std::uint32_t>(t) : HasDoubleParentheses<std::size_t>(t)) {
-    return Notice::DoubleParentheses;
-  }
+  const std::optional<Place> place =
+      narrow ? FirstDoubleParentheses<std::uint32_t>(t) : FirstDoubleParentheses<std::size_t>(t);
+  if (place) return Finding{Notice::DoubleParentheses, *place};
   return std::nullopt;
 }
 

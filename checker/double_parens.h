@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> NoDoubleParentheses(TextView working);  // stage 16
+std::optional<Finding> NoDoubleParentheses(TextView working);  // stage 16
 
 }  // namespace brimt

@@ -10,10 +10,12 @@ std::size_t FirstPosition(TextView side, char16_t c) {
   return at == TextView::npos ? 0 : at + 1;
 }
 
-std::optional<Notice> FirstAndLastOfHalf(TextView half) {
+std::optional<Finding> FirstAndLastOfHalf(TextView half, std::size_t at) {
   if (half.empty()) return std::nullopt;
-  if (!FirstChars.contains(half.front())) return Notice::HalfFirstCharacter;
-  if (!LastChars.contains(half.back())) return Notice::HalfLastCharacter;
+  if (!FirstChars.contains(half.front())) return Finding{Notice::HalfFirstCharacter, UnitAt(at)};
+  if (!LastChars.contains(half.back())) {
+    return Finding{Notice::HalfLastCharacter, UnitAt(at + half.size() - 1)};
+  }
   return std::nullopt;
 }
 
@@ -30,46 +32,62 @@ Halves SplitHalves(TextView working) {
   while (!rest.empty()) {
     const std::size_t equals = FindChar(rest, u'=');
     const TextView segment = rest.substr(0, equals);
+    const std::size_t at = working.size() - rest.size();
     rest.remove_prefix(equals == TextView::npos ? rest.size() : equals + 1);
     if (segment.empty()) continue;
-    (FindChar(segment, u'x') != TextView::npos ? halves.x : halves.other) = segment;
+    if (FindChar(segment, u'x') != TextView::npos) {
+      halves.x = segment;
+      halves.xAt = at;
+    } else {
+      halves.other = segment;
+      halves.otherAt = at;
+    }
   }
   return halves;
 }
 
-std::optional<Notice> HalvesBeginAndEndRight(const Halves& halves) {
-  if (const auto notice = FirstAndLastOfHalf(halves.x)) return notice;
-  return FirstAndLastOfHalf(halves.other);
+std::optional<Finding> HalvesBeginAndEndRight(const Halves& halves) {
+  if (auto finding = FirstAndLastOfHalf(halves.x, halves.xAt)) return finding;
+  return FirstAndLastOfHalf(halves.other, halves.otherAt);
 }
 
-std::optional<Notice> AtMostOneSignBetweenOpeningParentheses(TextView t) {
+std::optional<Finding> AtMostOneSignBetweenOpeningParentheses(TextView t) {
   for (std::size_t i = 0; i + 3 < t.size(); ++i) {
     if (t[i] == u'(' && SignChars.contains(t[i + 1]) && SignChars.contains(t[i + 2]) &&
         t[i + 3] == u'(') {
-      return Notice::OneSignBetweenOpeningParentheses;
+      return Finding{Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
     }
   }
   return std::nullopt;
 }
 
-std::optional<Notice> AtMostOneSignBeforeFirstTerm(TextView t) {
+std::optional<Finding> AtMostOneSignBeforeFirstTerm(TextView t) {
+  // The place: the operation and the sign after it, from 1-based position i.
+  const auto signs = [](std::size_t i) {
+    return Finding{Notice::OneSignBeforeFirstTerm, {i - 1, i + 1}};
+  };
   // Where a half or a group begins: at the start, after "=", after every "(".
-  if (OperationThenSign(t, 1)) return Notice::OneSignBeforeFirstTerm;
+  if (OperationThenSign(t, 1)) return signs(1);
   if (const std::size_t e = FindChar(t, u'='); e != TextView::npos && OperationThenSign(t, e + 2)) {
-    return Notice::OneSignBeforeFirstTerm;
+    return signs(e + 2);
   }
   for (std::size_t p = 0; p < t.size(); ++p) {
-    if (t[p] == u'(' && OperationThenSign(t, p + 2)) return Notice::OneSignBeforeFirstTerm;
+    if (t[p] == u'(' && OperationThenSign(t, p + 2)) return signs(p + 2);
   }
   return std::nullopt;
 }
 
-std::optional<Notice> OpeningBeforeClosingOnEachSide(TextView t) {
+std::optional<Finding> OpeningBeforeClosingOnEachSide(TextView t) {
   const std::size_t e = FindChar(t, u'=');
-  const TextView left = t.substr(0, e);
-  const TextView right = e == TextView::npos ? TextView{} : t.substr(e + 1);
-  for (const TextView side : {left, right}) {
-    if (FirstPosition(side, u'(') > FirstPosition(side, u')')) return Notice::OpeningBeforeClosing;
+  const std::size_t rightAt = e == TextView::npos ? t.size() : e + 1;
+  for (const std::size_t at : {std::size_t{0}, rightAt}) {
+    const TextView side = at == 0 ? t.substr(0, e) : t.substr(at);
+    const std::size_t opening = FirstPosition(side, u'(');
+    const std::size_t closing = FirstPosition(side, u')');
+    if (opening <= closing) continue;
+    // The place: the ")" that comes too early, or the "(" of a side without ")".
+    return Finding{Notice::OpeningBeforeClosing,
+                   UnitAt(at + (closing > 0 ? closing : opening) - 1)};
   }
   return std::nullopt;
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
@@ -14,12 +14,14 @@ namespace brimt {
 struct Halves {
   TextView x;
   TextView other;
+  std::size_t xAt = 0;  // where each half begins in the split text
+  std::size_t otherAt = 0;
 };
 
-Halves SplitHalves(TextView working);                                            // stages 9 and 17
-std::optional<Notice> HalvesBeginAndEndRight(const Halves& halves);              // stage 10
-std::optional<Notice> AtMostOneSignBetweenOpeningParentheses(TextView working);  // stage 11
-std::optional<Notice> AtMostOneSignBeforeFirstTerm(TextView working);            // stage 12
-std::optional<Notice> OpeningBeforeClosingOnEachSide(TextView working);          // stage 13
+Halves SplitHalves(TextView working);                                             // stages 9 and 17
+std::optional<Finding> HalvesBeginAndEndRight(const Halves& halves);              // stage 10
+std::optional<Finding> AtMostOneSignBetweenOpeningParentheses(TextView working);  // stage 11
+std::optional<Finding> AtMostOneSignBeforeFirstTerm(TextView working);            // stage 12
+std::optional<Finding> OpeningBeforeClosingOnEachSide(TextView working);          // stage 13
 
 }  // namespace brimt

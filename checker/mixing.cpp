@@ -69,55 +69,71 @@ void AddToLayer(std::uint8_t& group, char16_t c) {
 // The layers are visited deepest first and, at one depth, left to right. Instead, one walk
 // judges each group as it closes and keeps the finding that the visit would meet first:
 // groups of one depth never nest, so among them the first to close is the leftmost. The
-// half is walked as if wrapped in one more pair of parentheses.
-std::optional<Notice> FirstFindingInHalf(TextView half) {
-  std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
-  bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
-  std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
-  std::optional<Notice> first;
+// half is walked as if wrapped in one more pair of parentheses. The place of a finding is
+// its group, "(" to ")", or the whole half for the wrapping group's own layer.
+std::optional<Finding> FirstFindingInHalf(TextView half) {
+  constexpr std::size_t kWrapping = TextView::npos;
+  std::uint8_t current = 0;         // the layer of the innermost open group, the wrapping one first
+  std::size_t opening = kWrapping;  // where the innermost open group's "(" stands
+  bool inGroup = true;              // false where a ")" has closed every group: depth 0 or less
+  std::vector<std::uint8_t> enclosing;   // the layers of the groups around the current one
+  std::vector<std::size_t> enclosingAt;  // and where their "(" stand
+  std::optional<Finding> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
-  const auto close = [&] {
+  // end: one past the ")" that closes the group, or the half's end for the wrapping ")".
+  const auto close = [&](std::size_t end) {
     const std::int64_t depth = level--;
     if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
     const std::uint8_t operations = current & kAll;
+    const Place group{opening == kWrapping ? 0 : opening, end};
     if (enclosing.empty()) {
       inGroup = false;
     } else {
       current = enclosing.back();
+      opening = enclosingAt.back();
       enclosing.pop_back();
+      enclosingAt.pop_back();
       AddToLayer(current, u'#');
     }
     if (depth < 1 || (first && depth <= firstDepth)) return;
     if (const std::optional<Notice> notice = MixingTest(operations)) {
-      first = notice;
+      first = Finding{*notice, group};
       firstDepth = depth;
     }
   };
-  for (const char16_t c : half) {
+  for (std::size_t i = 0; i < half.size(); ++i) {
+    const char16_t c = half[i];
     if (c == u'(') {
       if (inGroup) {
         AddToLayer(current, u'#');
         enclosing.push_back(current);
+        enclosingAt.push_back(opening);
       }
       current = 0;
+      opening = i;
       inGroup = true;
       ++level;
     } else if (c == u')') {
-      close();
+      close(i + 1);
     } else if (inGroup) {
       AddToLayer(current, c);
     }
   }
-  close();  // the wrapping ")"
+  close(half.size());  // the wrapping ")"
   return first;
 }
 
 }  // namespace
 
-std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves) {
-  if (const auto notice = FirstFindingInHalf(halves.x)) return notice;
-  return FirstFindingInHalf(halves.other);
+std::optional<Finding> OperationsMixOnlyAsAllowed(const Halves& halves) {
+  if (auto finding = FirstFindingInHalf(halves.x)) {
+    return Finding{finding->notice, finding->place->ShiftedBy(halves.xAt)};
+  }
+  if (auto finding = FirstFindingInHalf(halves.other)) {
+    return Finding{finding->notice, finding->place->ShiftedBy(halves.otherAt)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace brimt

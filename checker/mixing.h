@@ -4,12 +4,12 @@
 
 #include <optional>
 
+#include "finding.h"
 #include "halves.h"
-#include "notices.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
+std::optional<Finding> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
 
 }  // namespace brimt

@@ -2,7 +2,7 @@
 
 namespace brimt {
 
-std::optional<Notice> OperationsStandAlone(TextView t) {
+std::optional<Finding> OperationsStandAlone(TextView t) {
   // Positions 2 to L-2 (1-based), so both neighbours t[i-1] and t[i+2] exist; a row of
   // operations is judged from its first member only.
   for (std::size_t i = 1; i + 2 < t.size(); ++i) {
@@ -12,12 +12,15 @@ std::optional<Notice> OperationsStandAlone(TextView t) {
     const bool signThenOperation = SignChars.contains(next) && OperationChars.contains(afterNext);
     const bool twoOperations = OperationChars.contains(next) && OperationChars.contains(afterNext);
     const bool operationNoSign = OperationChars.contains(next) && !SignChars.contains(next);
-    if (signThenOperation || twoOperations || operationNoSign) return Notice::OperationStandsAlone;
+    // The place: the operation and what follows it as far as the rule looks.
+    if (signThenOperation || twoOperations)
+      return Finding{Notice::OperationStandsAlone, {i, i + 3}};
+    if (operationNoSign) return Finding{Notice::OperationStandsAlone, {i, i + 2}};
   }
   return std::nullopt;
 }
 
-std::optional<Notice> DecimalPointsInNumbers(TextView t) {
+std::optional<Finding> DecimalPointsInNumbers(TextView t) {
   // The runs that SplitRuns would list, visited in place rather than copied into a list.
   std::size_t i = 0;
   while (i < t.size()) {
@@ -25,9 +28,10 @@ std::optional<Notice> DecimalPointsInNumbers(TextView t) {
     std::size_t points = 0;
     for (; i < t.size() && NumberChars.contains(t[i]); ++i) points += t[i] == u'.' ? 1 : 0;
     if (i > start) {
-      if (t[start] == u'.') return Notice::PointFirstInNumber;
-      if (t[i - 1] == u'.') return Notice::PointLastInNumber;
-      if (points >= 2) return Notice::OnePointInNumber;
+      const Place number{start, i};
+      if (t[start] == u'.') return Finding{Notice::PointFirstInNumber, number};
+      if (t[i - 1] == u'.') return Finding{Notice::PointLastInNumber, number};
+      if (points >= 2) return Finding{Notice::OnePointInNumber, number};
     }
     ++i;  // the character that ended the run belongs to none
   }

@@ -3,12 +3,12 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> OperationsStandAlone(TextView working);    // stage 7
-std::optional<Notice> DecimalPointsInNumbers(TextView working);  // stage 8
+std::optional<Finding> OperationsStandAlone(TextView working);    // stage 7
+std::optional<Finding> DecimalPointsInNumbers(TextView working);  // stage 8
 
 }  // namespace brimt

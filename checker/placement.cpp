@@ -23,17 +23,18 @@ constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(',
 
 }  // namespace
 
-std::optional<Notice> ParenthesisPlacement(TextView t) {
+std::optional<Finding> ParenthesisPlacement(TextView t) {
   // The passes are made together in one walk: each keeps its first finding, and the
   // earliest pass with a finding decides, as if each pass had run to its end before the
   // next began. A finding of the first pass can be beaten by nothing and ends the walk.
-  std::optional<Notice> found[4];
+  // The place of a finding: the parenthesis and the centre beside it.
+  std::optional<Finding> found[4];
   const auto test = [&t, &found](std::size_t i, int pass, const Pass& rule) {
     if (found[pass]) return;
     if (t[i - 1] == rule.foundOnLeft) {
-      found[pass] = rule.leftNotice;
+      found[pass] = Finding{rule.leftNotice, {i - 1, i + 1}};
     } else if (t[i + 1] == rule.foundOnRight) {
-      found[pass] = rule.rightNotice;
+      found[pass] = Finding{rule.rightNotice, {i, i + 2}};
     }
   };
   // The first and the last character are never a centre.
@@ -50,7 +51,7 @@ std::optional<Notice> ParenthesisPlacement(TextView t) {
       test(i, 3, kClosingPass);
     }
   }
-  for (const std::optional<Notice>& finding : found) {
+  for (const std::optional<Finding>& finding : found) {
     if (finding) return finding;
   }
   return std::nullopt;

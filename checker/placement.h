@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> ParenthesisPlacement(TextView working);  // stage 14
+std::optional<Finding> ParenthesisPlacement(TextView working);  // stage 14
 
 }  // namespace brimt

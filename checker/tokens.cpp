@@ -32,7 +32,16 @@ struct Token {
   char16_t closing;
   std::size_t bodyLength;
   bool bodyHasX;
-  std::size_t p;  // 1-based position of the closing character
+  std::size_t p;      // 1-based position of the closing character
+  std::size_t start;  // 0-based index of the leading character
+
+  // From the leading to the closing character, both included.
+  Place whole() const { return {start, p}; }
+  // The number alone: the token without a delimiter at either end.
+  Place number() const {
+    return {start + (TokenDelimiters.contains(leading) ? 1 : 0),
+            p - (TokenDelimiters.contains(closing) ? 1 : 0)};
+  }
 
   std::size_t length() const { return bodyLength + 2; }
   bool hasX() const { return bodyHasX || leading == u'x' || closing == u'x'; }
@@ -47,7 +56,7 @@ void ScanTokens(TextView t, OnToken onToken) {
   if (length < 2) return;
   std::size_t s = 1;  // 0-based here: the first character that the token's walk visits
   while (true) {
-    Token token{t[s - 1], u'\0', 0, false, 0};
+    Token token{t[s - 1], u'\0', 0, false, 0, s - 1};
     std::size_t i = s;
     for (;; ++i) {
       const std::uint8_t role = TokenRoleOf(t[i]);
@@ -66,7 +75,7 @@ void ScanTokens(TextView t, OnToken onToken) {
 
 }  // namespace
 
-std::optional<Notice> NumberTokens(TextView t) {
+std::optional<Finding> NumberTokens(TextView t) {
   // Both passes cut the same tokens, so one scan serves them: a finding of the first
   // pass anywhere beats every finding of the second, which is kept until the scan ends.
   const std::size_t equals = FindChar(t, u'=');
@@ -83,14 +92,14 @@ std::optional<Notice> NumberTokens(TextView t) {
     return *count;
   };
 
-  std::optional<Notice> firstPass;
-  std::optional<Notice> secondPass;
+  std::optional<Finding> firstPass;
+  std::optional<Finding> secondPass;
   enum class Side { None, Left, Right } side = Side::None;  // the side text starts empty
   ScanTokens(t, [&](const Token& token) {
     if (token.leading == u'(' && token.closing == u')') {
-      firstPass = Notice::ParenthesesAroundNumber;
+      firstPass = Finding{Notice::ParenthesesAroundNumber, token.whole()};
     } else if (token.length() >= 4 && token.hasX()) {
-      firstPass = Notice::XInsideNumber;
+      firstPass = Finding{Notice::XInsideNumber, token.number()};
     }
     if (firstPass) return true;
     if (secondPass) return false;
@@ -102,7 +111,8 @@ std::optional<Notice> NumberTokens(TextView t) {
     const char16_t inFront = token.p > 3 ? t[token.p - 4] : u'\0';
     if (inFront == u'(' && token.closing == u')' && SignChars.contains(token.leading) &&
         side != Side::None && terms(side == Side::Left) == 1) {
-      secondPass = Notice::ParenthesesAroundOneTermHalf;
+      const Place half = side == Side::Left ? Place{0, e - 1} : Place{e, t.size()};
+      secondPass = Finding{Notice::ParenthesesAroundOneTermHalf, half};
     }
     return false;
   });

@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "notices.h"
+#include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Notice> NumberTokens(TextView working);  // stage 15
+std::optional<Finding> NumberTokens(TextView working);  // stage 15
 
 }  // namespace brimt

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "rules.h"
 #include "utf8.h"
+#include "where.h"
 
 namespace brimt::cli {
 
@@ -33,8 +34,8 @@ void Report(Output& err, std::string_view message) {
 // The output side of a batch: one line per input, buffered, and the exit status.
 class Batch {
  public:
-  Batch(const Streams& io, const CheckFunction& check, bool tsv)
-      : io_(io), check_(check), tsv_(tsv) {
+  Batch(const Streams& io, const CheckFunction& check, bool tsv, bool where)
+      : io_(io), check_(check), tsv_(tsv), where_(where) {
     for (const Notice notice : AllNotices()) {
       notices_[static_cast<std::size_t>(notice)] = ToUtf8(NoticeText(notice));
     }
@@ -66,14 +67,30 @@ class Batch {
       Fail(kFailedRunLine, kind, number, "tilsynet gav ei ukjend melding.");
       return;
     }
+    const std::optional<Place>& place = verdict->place;
+    if (place && (place->begin >= place->end || place->end > text_.size())) {
+      Fail(kFailedRunLine, kind, number, "tilsynet gav ein stad utanfor brimtet.");
+      return;
+    }
     if (tsv_) {
-      std::array<char, 16> digits{};
-      const auto result =
-          std::to_chars(digits.data(), digits.data() + digits.size(), verdict->stage);
-      buffer_.append(digits.data(), result.ptr);
+      AppendNumber(verdict->stage);
       buffer_ += '\t';
+    } else if (where_) {
+      buffer_ += Shown(text_);
+      buffer_ += '\n';
+      if (place) {
+        buffer_ += CaretLine(text_, *place);
+        buffer_ += '\n';
+      }
     }
     buffer_ += notices_[index];
+    if (tsv_ && where_) {
+      const Columns columns = place ? ColumnsOf(text_, *place) : Columns{0, 0};
+      buffer_ += '\t';
+      AppendNumber(columns.first);
+      buffer_ += '\t';
+      AppendNumber(columns.last);
+    }
     buffer_ += '\n';
     if (!verdict->correct()) Raise(kRuleBroken);
     LineDone();
@@ -89,6 +106,13 @@ class Batch {
   int status() const noexcept { return status_; }
 
  private:
+  template <typename Number>
+  void AppendNumber(Number n) {
+    std::array<char, 24> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+    buffer_.append(digits.data(), result.ptr);
+  }
+
   void Fail(std::string_view line, std::string_view kind, std::size_t number,
             const std::string& message) {
     if (tsv_) {
@@ -96,6 +120,7 @@ class Batch {
       buffer_ += '\t';
     }
     buffer_ += line;
+    if (tsv_ && where_) buffer_ += "\t0\t0";  // no place
     buffer_ += '\n';
     Raise(kFailure);
     // Standard output first, so that the two streams read in the same order.
@@ -110,6 +135,7 @@ class Batch {
   const Streams& io_;
   const CheckFunction& check_;
   const bool tsv_;
+  const bool where_;
   std::array<std::string, kNoticeCount> notices_;
   std::u16string text_;
   std::string buffer_;
@@ -125,7 +151,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     Report(io.err, *options.usage_error);
     return kFailure;
   }
-  Batch batch(io, check, options.tsv);
+  Batch batch(io, check, options.tsv, options.where);
   try {
     if (options.help || options.version) {
       io.out.Write(options.help ? kHelp : kVersion);

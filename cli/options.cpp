@@ -7,7 +7,7 @@
 namespace brimt::cli {
 
 const std::string_view kHelp =
-    "Bruk: brimt-check [--tsv] [--] [BRIMT ...]\n"
+    "Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]\n"
     "       brimt-check --rules [--tsv]\n"
     "\n"
     "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
@@ -20,6 +20,10 @@ const std::string_view kHelp =
     "Val:\n"
     "  --tsv      skriv stegnummeret, ein tabulator og meldinga\n"
     "             (steg 0 for «Brimtet er rett.»)\n"
+    "  --where    vis kvar i brimtet regelen er broten: brimtet, ei linje med\n"
+    "             «^» under staden og meldinga; med --tsv to kolonnar til etter\n"
+    "             meldinga, fyrste og siste teiknet på staden, talde frå 1 i\n"
+    "             linja slik ho kom inn (0 og 0 når regelen ikkje har nokon stad)\n"
     "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
     "             regelen og éi melding per linje)\n"
@@ -55,6 +59,8 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--where") {
+      options.where = true;
     } else if (arg == "--rules") {
       options.rules = true;
     } else if (arg == "-") {

@@ -15,6 +15,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool rules = false;
+  bool where = false;
   std::vector<std::size_t> equations;  // indices into the arguments, in order
   bool dash = false;                   // "-" before "--": read standard input
   std::optional<std::string> usage_error;

@@ -10,6 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
   const brimt::Text field = brimt::fuzz::TextFromBytes(data, size);
-  brimt::fuzz::Require(brimt::CheckRun(field) == brimt::reference::CheckRun(field));
+  // The literal form gives no places; stage and notice must agree.
+  const brimt::Verdict fast = brimt::CheckRun(field);
+  const brimt::Verdict literal = brimt::reference::CheckRun(field);
+  brimt::fuzz::Require(fast.stage == literal.stage && fast.notice == literal.notice);
   return 0;
 }

@@ -169,11 +169,17 @@ std::vector<Stage> MakeStages() {
   std::vector<Stage> stages(brimt::Stages().begin(), brimt::Stages().end());
   for (Stage& stage : stages) {
     if (stage.number == 15)
-      stage.check = [](RunData& r) { return reference::NumberTokens(r.working); };
+      stage.check = [](RunData& r) -> std::optional<Finding> {
+        return reference::NumberTokens(r.working);
+      };
     if (stage.number == 16)
-      stage.check = [](RunData& r) { return reference::NoDoubleParentheses(r.working); };
+      stage.check = [](RunData& r) -> std::optional<Finding> {
+        return reference::NoDoubleParentheses(r.working);
+      };
     if (stage.number == 18) {
-      stage.check = [](RunData& r) { return reference::OperationsMixOnlyAsAllowed(r.halves); };
+      stage.check = [](RunData& r) -> std::optional<Finding> {
+        return reference::OperationsMixOnlyAsAllowed(r.halves);
+      };
     }
   }
   return stages;

@@ -33,7 +33,7 @@ TEST(NoDoubleParentheses, PatternMustStayOnOneSide) {
   // The stage on its own: a pattern that would enclose the "=" does not count.
   EXPECT_FALSE(NoDoubleParentheses(u"((1=2))"));
   EXPECT_FALSE(reference::NoDoubleParentheses(u"((1=2))"));
-  EXPECT_EQ(NoDoubleParentheses(u"((12))=("), DoubleParentheses);
+  EXPECT_EQ(NoticeOf(NoDoubleParentheses(u"((12))=(")), DoubleParentheses);
 }
 
 }  // namespace

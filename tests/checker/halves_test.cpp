@@ -55,8 +55,8 @@ TEST(HalfRules, StagesReadOnlyInsideTheirText) {
     EXPECT_FALSE(AtMostOneSignBetweenOpeningParentheses(t)) << Escaped(t);
   }
   EXPECT_FALSE(OpeningBeforeClosingOnEachSide(u"="));
-  EXPECT_EQ(OpeningBeforeClosingOnEachSide(u"=("), OpeningBeforeClosing);
-  EXPECT_EQ(AtMostOneSignBeforeFirstTerm(u"+-"), OneSignBeforeFirstTerm);
+  EXPECT_EQ(NoticeOf(OpeningBeforeClosingOnEachSide(u"=(")), OpeningBeforeClosing);
+  EXPECT_EQ(NoticeOf(AtMostOneSignBeforeFirstTerm(u"+-")), OneSignBeforeFirstTerm);
   EXPECT_FALSE(AtMostOneSignBeforeFirstTerm(u"x=+"));
   EXPECT_FALSE(AtMostOneSignBeforeFirstTerm(u"3(+"));
   EXPECT_FALSE(HalvesBeginAndEndRight(SplitHalves(u"=")));

@@ -30,9 +30,9 @@ BRIMT_VERDICT_TABLE(ParenthesisPlacementRules, kCases);
 
 TEST(ParenthesisPlacement, TestedOnTheStageItself) {
   // Pass 4's right test: every whole text that meets it is stopped earlier.
-  EXPECT_EQ(ParenthesisPlacement(u"1)("), ClosingRightOfClosing);
+  EXPECT_EQ(NoticeOf(ParenthesisPlacement(u"1)(")), ClosingRightOfClosing);
   // A text of three characters has one centre.
-  EXPECT_EQ(ParenthesisPlacement(u"()("), ClosingLeftOfClosing);
+  EXPECT_EQ(NoticeOf(ParenthesisPlacement(u"()(")), ClosingLeftOfClosing);
   EXPECT_FALSE(ParenthesisPlacement(u"(1)"));
   EXPECT_FALSE(ParenthesisPlacement(u")("));
   EXPECT_FALSE(ParenthesisPlacement(u""));

@@ -38,7 +38,7 @@ BRIMT_VERDICT_TABLE(NumberTokenRules, kCases);
 
 TEST(NumberTokens, ShortTextsAreSafe) {
   for (const TextView t : {u"", u"(", u"()", u"x=", u"=x", u"(5", u")=("}) {
-    EXPECT_EQ(NumberTokens(t), reference::NumberTokens(t)) << Escaped(t);
+    EXPECT_EQ(NoticeOf(NumberTokens(t)), reference::NumberTokens(t)) << Escaped(t);
   }
 }
 

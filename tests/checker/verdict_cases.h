@@ -10,6 +10,7 @@
 #include "check_run.h"
 #include "reference.h"
 #include "text_printing.h"
+#include "verdict_compare.h"
 
 namespace brimt::testing {
 
@@ -28,8 +29,9 @@ class VerdictTable : public ::testing::TestWithParam<VerdictCase> {
  protected:
   static void ExpectVerdict(const VerdictCase& c) {
     const Verdict expected{c.stage, c.notice};
-    EXPECT_EQ(CheckRun(c.field), expected);
-    EXPECT_EQ(reference::CheckRun(c.field), expected) << "the literal reference disagrees";
+    EXPECT_EQ(WithoutPlace(CheckRun(c.field)), expected);
+    EXPECT_EQ(WithoutPlace(reference::CheckRun(c.field)), expected)
+        << "the literal reference disagrees";
   }
 };
 

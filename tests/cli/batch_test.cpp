@@ -259,8 +259,8 @@ TEST(RunBatch, HelpAndVersion) {
   const Result help = RunCli({"--help"}, "xx=3\n");
   EXPECT_EQ(help.status, kAllCorrect);
   for (const char* part :
-       {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "--version", "--help",
-        "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+       {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules",
+        "--version", "--help", "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const Result version = RunCli({"--version"});

@@ -10,6 +10,7 @@
 #include "generators.h"
 #include "reference.h"
 #include "text_printing.h"
+#include "verdict_compare.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Outcome {
 template <typename Run>
 Outcome RunCatching(Run run, TextView text) {
   try {
-    return {run(text), {}};
+    return {brimt::testing::WithoutPlace(run(text)), {}};
   } catch (const ConversionError& e) {
     return {std::nullopt, e.what()};
   }
