@@ -9,29 +9,33 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) { return std::ranges::count(t, u'(') == std::ranges::count(t, u')'); }
+bool Balanced(TextView t) {
+  return std::count(t.begin(), t.end(), u'(') == std::count(t.begin(), t.end(), u')');
+}
 
 }  // namespace
 
 std::optional<Notice> HasOneEqualsSign(TextView working) {
-  if (std::ranges::count(working, u'=') != 1) return Notice::OneEqualsSign;
+  if (std::count(working.begin(), working.end(), u'=') != 1) return Notice::OneEqualsSign;
   return std::nullopt;
 }
 
 std::optional<Notice> HasOneX(TextView working) {
-  if (std::ranges::count(working, u'x') != 1) return Notice::OneX;
+  if (std::count(working.begin(), working.end(), u'x') != 1) return Notice::OneX;
   return std::nullopt;
 }
 
 std::optional<Notice> HasKnownTerm(TextView working) {
-  if (std::ranges::none_of(working, [](char16_t c) { return KnownTermChars.contains(c); })) {
+  if (std::none_of(working.begin(), working.end(),
+                   [](char16_t c) { return KnownTermChars.contains(c); })) {
     return Notice::KnownTerm;
   }
   return std::nullopt;
 }
 
 std::optional<Notice> OnlyPermittedCharacters(TextView working) {
-  if (!std::ranges::all_of(working, [](char16_t c) { return kPermittedCharacters.contains(c); })) {
+  if (!std::all_of(working.begin(), working.end(),
+                   [](char16_t c) { return kPermittedCharacters.contains(c); })) {
     return Notice::PermittedCharacters;
   }
   return std::nullopt;
