@@ -29,4 +29,5 @@ cmake --build "$build/cmake" --parallel 2 --target brimt_checker_web
 mkdir -p "$out"
 cp "$build/cmake/web/brimt-checker.js" "$root/web/index.html" "$root/web/brimt.css" \
   "$root/web/brimt.js" "$out/"
+cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"
