@@ -18,6 +18,8 @@ packages=(
   clang-format
   # packaging checks
   dpkg-dev file desktop-file-utils appstream man-db
+  # the browser page: Emscripten (it brings node), and headless Chromium driven by Selenium
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()

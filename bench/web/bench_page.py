@@ -1,0 +1,72 @@
+"""Figures of the page in headless Chromium, printed as "key value" lines for bench-web.sh.
+
+  ready_ms N        median over N loads from disk of the time from navigation start to the
+                    moment a check can run (the page's "brimt-ready" mark, Chromium's clock)
+  long NAME MS      median time of one check of the text in file NAME.txt in the browser
+  typical PER_S     check runs per second over the typical equations, one per line
+
+Run with Debian's /usr/bin/python3: python3 bench_page.py SITE TEXTS_DIR LOADS REPETITIONS
+"""
+import pathlib
+import statistics
+import sys
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+site, texts, loads, repetitions = (pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2]),
+                                   int(sys.argv[3]), int(sys.argv[4]))
+
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--disable-default-apps"):
+    options.add_argument(flag)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver.set_script_timeout(600)
+ready = "return performance.getEntriesByName('brimt-ready').map(e => e.startTime)[0]"
+try:
+    times = []
+    for _ in range(loads):
+        # A fresh document each time; the browser's cache is what a second visit meets.
+        driver.get("about:blank")
+        driver.get(site.joinpath("index.html").as_uri())
+        times.append(WebDriverWait(driver, 30).until(lambda d: d.execute_script(ready)))
+    print(f"ready_ms {statistics.median(times):.1f} {' '.join(f'{t:.1f}' for t in times)}")
+
+    time_one = """
+      const [text, repetitions, done] = arguments;
+      BrimtChecker().then((c) => {
+        c.check(text);  // warm-up: compiled code, grown memory
+        const times = [];
+        for (let i = 0; i < repetitions; ++i) {
+          const start = performance.now();
+          c.check(text);
+          times.push(performance.now() - start);
+        }
+        times.sort((a, b) => a - b);
+        done(times[Math.floor(times.length / 2)]);
+      });"""
+    for path in sorted(texts.glob("long-*.txt")):
+        text = path.read_text(encoding="utf-8").rstrip("\n")
+        ms = driver.execute_async_script(time_one, text, repetitions)
+        print(f"long {path.stem[5:]} {ms:.3f}")
+
+    equations = texts.joinpath("typical.txt").read_text(encoding="utf-8").splitlines()
+    per_s = driver.execute_async_script("""
+      const [equations, repetitions, done] = arguments;
+      BrimtChecker().then((c) => {
+        const rates = [];
+        for (let r = 0; r <= repetitions; ++r) {
+          const start = performance.now();
+          for (const e of equations) c.check(e);
+          if (r > 0) rates.push(equations.length / ((performance.now() - start) / 1000));
+        }
+        rates.sort((a, b) => a - b);
+        done(rates[Math.floor(rates.length / 2)]);
+      });""", equations, repetitions)
+    print(f"typical {per_s:.0f}")
+finally:
+    driver.quit()

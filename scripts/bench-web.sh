@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Measures the browser page and prints its figures against their targets:
+#   - the size of the whole site (target: under 200 KB before compression);
+#   - the time from opening the page from disk to the first possible check, median of
+#     several loads, from Chromium's own clock;
+#   - one check run in headless Chromium against the native one (checker_bench, Release)
+#     on every long shape at 1,000,000 characters (target: within 3 times native), and
+#     check runs per second on typical equations.
+# Run on demand; it takes a few minutes.
+#   BRIMT_BENCH_REPETITIONS (5)   repetitions whose median is reported
+#   BRIMT_BENCH_LOADS (9)         page loads for the start-up time
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRIMT_BENCH_BUILD_DIR:-$root/build-bench}
+site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
+repetitions=${BRIMT_BENCH_REPETITIONS:-5}
+loads=${BRIMT_BENCH_LOADS:-9}
+length=1000000
+max_site_kb=200
+max_ratio=3
+
+bash "$root/scripts/setup.sh"
+echo "== building the site and the native benchmark (Release, $build)"
+bash "$root/scripts/build-web.sh" "$site" >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMT_BUILD_GUI=OFF &&
+  cmake --build "$build" --parallel 2 --target checker_bench brimt_textgen; } >"$build/bench-web-build.log" 2>&1; then
+  cat "$build/bench-web-build.log"
+  exit 1
+fi
+bench=$build/bench/checker/checker_bench
+textgen=$build/bench/checker/brimt_textgen
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The same texts as checker_bench: seed 1 for the shapes and the typical equations.
+shapes=()
+while read -r name _; do
+  shapes+=("$name")
+  "$textgen" shape "$name" "$length" 1 >"$work/long-$name.txt"
+done < <("$textgen" shapes)
+"$textgen" typical 4096 1 >"$work/typical.txt"
+
+echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "== native: checker_bench ($repetitions repetitions)"
+"$bench" --sizes=$length --reference_sizes= --benchmark_filter='^(typical/check_run|check_run/)' \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
+  --benchmark_out="$work/native.csv" --benchmark_out_format=csv >/dev/null
+echo "== browser: headless Chromium"
+/usr/bin/python3 "$root/bench/web/bench_page.py" "$site" "$work" "$loads" "$repetitions" >"$work/web.txt"
+
+native_ms() {
+  awk -F, -v name="$1" '
+    function ms(t, unit) { return unit == "ns" ? t / 1e6 : unit == "us" ? t / 1e3 : unit == "s" ? t * 1e3 : t }
+    { gsub(/"/, "", $1) } $1 == name "_median" { printf "%.4f\n", ms($4, $5) }' "$work/native.csv"
+}
+
+misses=()
+echo
+bytes=$(du -cb "$site"/* | tail -n 1 | cut -f1)
+site_verdict=$(awk -v b="$bytes" -v max="$max_site_kb" 'BEGIN { print (b < max * 1000 ? "ok" : "MISS") }')
+printf 'Site: %s bytes in %s files (target < %s KB) %s; gzip -9 of each file: %s bytes\n' "$bytes" \
+  "$(find "$site" -type f | wc -l)" "$max_site_kb" "$site_verdict" \
+  "$(for f in "$site"/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')"
+(cd "$site" && ls -l --time-style=+ | awk 'NR > 1 { printf "  %-20s %8d\n", $6, $5 }')
+[ "$site_verdict" = ok ] || misses+=("site: $bytes bytes")
+read -r _ ready all < <(grep '^ready_ms' "$work/web.txt")
+echo "Opening the page from disk to the first possible check: ${ready} ms, median of $loads loads ($all)"
+
+echo
+printf 'One check run at %s characters, median (target: browser within %sx native)\n' "$length" "$max_ratio"
+printf '  %-18s %12s %12s %7s\n' shape native browser ratio
+for shape in "${shapes[@]}"; do
+  n=$(native_ms "check_run/$shape/$length")
+  w=$(awk -v s="$shape" '$1 == "long" && $2 == s { print $3 }' "$work/web.txt")
+  ratio=$(awk -v n="$n" -v w="$w" 'BEGIN { if (n > 0) printf "%.2f\n", w / n; else print "-" }')
+  verdict=$(awk -v r="$ratio" -v max="$max_ratio" 'BEGIN { print (r != "-" && r <= max ? "ok" : "MISS") }')
+  printf '  %-18s %9.3f ms %9.3f ms %6sx %s\n' "$shape" "$n" "$w" "$ratio" "$verdict"
+  [ "$verdict" = ok ] || misses+=("$shape: browser ${ratio}x native")
+done
+native_typical=$(awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { printf "%.0f\n", $7 }' "$work/native.csv")
+web_typical=$(awk '$1 == "typical" { print $2 }' "$work/web.txt")
+echo
+printf 'Typical equations: native %s check runs/s, browser %s/s (native/browser %s)\n' "$native_typical" \
+  "$web_typical" "$(awk -v n="$native_typical" -v w="$web_typical" 'BEGIN { printf "%.2f", n / w }')"
+echo "(browser timings from performance.now(), which Chromium rounds to 0.1 ms)"
+
+echo
+if [ ${#misses[@]} -eq 0 ]; then
+  echo "Every target met."
+else
+  echo "Targets missed:"
+  printf '  %s\n' "${misses[@]}"
+fi

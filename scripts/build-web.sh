@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the browser site: the checker as WebAssembly inside brimt-checker.js (Emscripten
+# from Debian) and the page from web/, copied together into OUTDIR (build-web/site).
+#   BRIMT_WEB_BUILD_DIR (build-web)  where CMake builds, and Emscripten's cache lives
+# Emscripten's first run builds its C and C++ libraries into that cache, which takes some
+# minutes; later builds reuse it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRIMT_WEB_BUILD_DIR:-$root/build-web}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+out=${1:-$build/site}
+
+# Debian's Emscripten runs its helpers with the machine's node, which finds Debian's node
+# modules (acorn) only through NODE_PATH; its Python scripts want Debian's python3.
+for dir in /usr/share/nodejs /usr/lib/nodejs; do
+  [ -d "$dir/acorn" ] && export NODE_PATH=$dir${NODE_PATH:+:$NODE_PATH}
+done
+export EMSDK_PYTHON=/usr/bin/python3
+# The package's own cache is read-only and frozen; ours is private to this build.
+export EM_CACHE=$build/em-cache
+export EM_FROZEN_CACHE=
+
+emcmake cmake -S "$root" -B "$build/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBRIMT_BUILD_GUI=OFF -DBRIMT_BUILD_TESTS=OFF -DBRIMT_BUILD_BENCH=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build/cmake" --parallel 2 --target brimt_checker_web
+
+mkdir -p "$out"
+cp "$build/cmake/web/brimt-checker.js" "$root/web/index.html" "$root/web/brimt.css" \
+  "$root/web/brimt.js" "$out/"
+cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
+echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

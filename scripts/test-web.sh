@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The browser page and its checker: builds the site (scripts/build-web.sh), then
+#   - the WebAssembly checker against the native one on 120,000 generated texts (Node);
+#   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice,
+#     about box, phone width, and loading from disk and from 127.0.0.1 with no other host.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRIMT_BUILD_DIR:-$root/build}
+site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
+
+bash "$root/scripts/setup.sh"
+echo "== building the site"
+start=$SECONDS
+bash "$root/scripts/build-web.sh" "$site"
+echo "   ($((SECONDS - start)) s)"
+[ -f "$build/CMakeCache.txt" ] || BRIMT_BUILD_DIR=$build bash "$root/scripts/build.sh"
+cmake --build "$build" --parallel 2 --target brimt_web_verdicts brimt-check >/dev/null
+
+echo "== WebAssembly against native"
+"$build/tests/web/brimt_web_verdicts" 100000 20261215 |
+  node "$root/tests/web/differential.js" "$site/brimt-checker.js"
+
+echo "== the page in headless Chromium"
+# Debian's Selenium belongs to Debian's python3, which need not come first on the path.
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check /usr/bin/python3 "$root/tests/web/page_test.py"

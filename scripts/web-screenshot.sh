@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Photographs the page in headless Chromium: docs/web-screenshot.png on a laptop screen
+# with an equation in the field, and docs/web-screenshot-phone.png 360 pixels wide with
+# the notice of that equation open. Builds the site first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
+out=${1:-$root/docs}
+
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build-web.sh" "$site" >/dev/null
+mkdir -p "$out"
+/usr/bin/python3 - "$site" "$out" <<'PY'
+import pathlib
+import sys
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+site, out = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--force-device-scale-factor=1"):
+    options.add_argument(flag)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+try:
+    for name, width, height, notice in (("web-screenshot.png", 1280, 420, False),
+                                        ("web-screenshot-phone.png", 360, 740, True)):
+        driver.set_window_size(width, height)
+        # The window size includes no browser chrome in headless mode, but be sure.
+        inner = driver.execute_script("return [innerWidth, innerHeight]")
+        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        driver.get(site.joinpath("index.html").as_uri())
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('brimt-ready').length > 0"))
+        field = driver.find_element(By.ID, "field")
+        field.send_keys("2\u00b7(x-3)+1=4")
+        if notice:
+            field.send_keys(Keys.ENTER)
+            WebDriverWait(driver, 10).until(
+                lambda d: d.find_element(By.ID, "notice").get_property("open"))
+        driver.save_screenshot(str(out / name))
+        print(f"web-screenshot: wrote {out / name}")
+finally:
+    driver.quit()
+PY

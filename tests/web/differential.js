@@ -1,0 +1,56 @@
+// The browser checker against the native one: reads [text, stage, notice] lines written by
+// brimt_web_verdicts from standard input, checks each text with brimt-checker.js and
+// requires the same stage and notice. Every stage with a notice, and stage 0, must occur.
+//
+//   brimt_web_verdicts COUNT SEED | node differential.js path/to/brimt-checker.js
+'use strict';
+const path = require('path');
+const readline = require('readline');
+
+const BrimtChecker = require(path.resolve(process.argv[2]));
+const kStages = [0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18];
+const kMaxReported = 20;
+
+async function main() {
+  const checker = await BrimtChecker();
+  const perStage = new Map();
+  let count = 0;
+  let mismatches = 0;
+  const lines = readline.createInterface({ input: process.stdin, crlfDelay: Infinity });
+  for await (const line of lines) {
+    if (line === '') continue;
+    const [text, stage, notice] = JSON.parse(line);
+    const got = checker.check(text);
+    ++count;
+    perStage.set(stage, (perStage.get(stage) || 0) + 1);
+    if (got.stage !== stage || got.notice !== notice) {
+      if (++mismatches <= kMaxReported) {
+        const shown = text.length > 200 ? JSON.stringify(text.slice(0, 200)) + '...' : JSON.stringify(text);
+        console.error(`text #${count} ${shown} (${text.length} characters)\n` +
+          `  native: ${stage} ${JSON.stringify(notice)}\n  wasm:   ${got.stage} ${JSON.stringify(got.notice)}`);
+      }
+    }
+  }
+  console.log(`differential: ${count} texts; per stage: ` +
+    [...perStage.entries()].sort((a, b) => a[0] - b[0]).map(([s, n]) => `${s}:${n}`).join(' '));
+  const missing = kStages.filter((s) => !perStage.has(s));
+  let failed = false;
+  if (missing.length > 0) {
+    console.error(`differential: no text ended at stage ${missing.join(', ')}`);
+    failed = true;
+  }
+  if (count < 100000) {
+    console.error(`differential: only ${count} texts, fewer than 100000`);
+    failed = true;
+  }
+  if (mismatches > 0) {
+    console.error(`differential: ${mismatches} texts got another verdict in WebAssembly`);
+    failed = true;
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,290 @@
+"""The page in headless Chromium, through Selenium and chromedriver from Debian.
+
+Run with Debian's /usr/bin/python3; scripts/test-web.sh passes BRIMT_SITE (the built site)
+and BRIMT_CHECK (the native brimt-check, which gives the expected notices).
+"""
+import functools
+import http.server
+import json
+import os
+import pathlib
+import subprocess
+import threading
+import unittest
+import urllib.parse
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
+CHECK = os.environ["BRIMT_CHECK"]
+
+# The window's keypad, left to right on the screen.
+KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
+          "8", "9", ".", "(", ")"]
+
+
+def native(text):
+    """The native checker's (stage, notice) for one field text."""
+    out = subprocess.run([CHECK, "--tsv"], input=text + "\n", capture_output=True, text=True,
+                         encoding="utf-8", check=False)
+    assert out.returncode in (0, 1), out.stderr
+    stage, notice = out.stdout.rstrip("\n").split("\t", 1)
+    return int(stage), notice
+
+
+def start_browser(width=1280, height=800):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                 f"--window-size={width},{height}", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-default-apps"):
+        options.add_argument(flag)
+    # Every request the page makes shows up in the performance log.
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def requested_urls(driver):
+    urls = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    return urls
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class LocalServer:
+    """A static server for the site on 127.0.0.1 that remembers every path asked for."""
+
+    def __init__(self):
+        paths = self.paths = []
+
+        class Handler(QuietHandler):
+            def do_GET(self):
+                paths.append(self.path)
+                super().do_GET()
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
+        self.url = f"http://127.0.0.1:{self.server.server_port}/index.html"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class PageTest(unittest.TestCase):
+    """The window's behaviour, on the page loaded from disk."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.get(SITE.joinpath("index.html").as_uri())
+        self.wait_until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('brimt-ready').length > 0"))
+        self.field = self.by_id("field")
+
+    def by_id(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def wait_until(self, condition):
+        return WebDriverWait(self.driver, 10).until(condition)
+
+    def active_id(self):
+        return self.driver.execute_script("return document.activeElement.id")
+
+    def value(self):
+        return self.field.get_property("value")
+
+    def notice(self):
+        """Waits for the open notice and returns its caption, text and buttons."""
+        self.wait_until(lambda d: self.by_id("notice").get_property("open"))
+        dialog = self.by_id("notice")
+        return (dialog.find_element(By.TAG_NAME, "h2").text,
+                self.by_id("notice-text").get_property("textContent"),
+                [b.text for b in dialog.find_elements(By.TAG_NAME, "button")])
+
+    def assert_notice_for(self, text):
+        caption, notice, buttons = self.notice()
+        self.assertEqual(caption, "Feilmelding")
+        self.assertEqual(notice, native(text)[1])
+        self.assertEqual(buttons, ["OK"])
+        self.assertEqual(self.active_id(), "notice-ok")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('notice').matches(':modal')"))
+
+    def assert_closed_with_field_unchanged(self, text):
+        self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
+        self.assertEqual(self.value(), text)
+        self.assertEqual(self.active_id(), "field")
+
+    def test_keypad_keys_are_the_windows_in_its_order(self):
+        keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
+        self.assertEqual([k.get_attribute("data-char") for k in keys], KEYPAD)
+        self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
+        for key in keys:
+            self.assertTrue(key.get_attribute("aria-label"), key.text)
+
+    def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
+        self.field.send_keys("x")
+        self.field.send_keys(Keys.HOME)
+        for key in self.driver.find_elements(By.CSS_SELECTOR, ".keypad button"):
+            key.click()
+            self.assertEqual(self.active_id(), "field")
+        expected = "x" + "".join(KEYPAD)
+        self.assertEqual(self.value(), expected)
+        # A selection is not replaced either, and the caret ends after the last character.
+        self.driver.execute_script("arguments[0].setSelectionRange(0, 3)", self.field)
+        self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-char='(']").click()
+        self.assertEqual(self.value(), expected + "(")
+        end = len(expected) + 1
+        self.assertEqual(self.driver.execute_script(
+            "return [arguments[0].selectionStart, arguments[0].selectionEnd]", self.field), [end, end])
+        # No key runs a check, "=" included.
+        self.assertFalse(self.by_id("notice").get_property("open"))
+
+    def test_every_way_to_check_shows_the_native_notice_and_keeps_the_field(self):
+        text = "2\u00b7(x-3)+1=4"
+        self.field.send_keys(text)
+        self.assertEqual(self.value(), text)
+        # (how the check is started, how the notice is closed)
+        ways = [
+            ("Enter in the field", lambda: self.field.send_keys(Keys.ENTER),
+             lambda: self.by_id("notice-ok").send_keys(Keys.RETURN)),
+            ("check button", lambda: self.by_id("check").click(),
+             lambda: self.by_id("notice-ok").send_keys(Keys.ESCAPE)),
+            ("Enter on a keypad key", lambda: self.driver.find_element(
+                By.CSS_SELECTOR, ".keypad button[data-char='=']").send_keys(Keys.ENTER),
+             lambda: self.by_id("notice-ok").click()),
+            ("Enter on the check button", lambda: self.by_id("check").send_keys(Keys.ENTER),
+             lambda: self.by_id("notice-ok").send_keys(Keys.ENTER)),
+        ]
+        for way, start, close in ways:
+            with self.subTest(way):
+                start()
+                self.assert_notice_for(text)
+                close()
+                self.assert_closed_with_field_unchanged(text)
+
+    def test_texts_of_several_stages(self):
+        for text in ["x=3", "", "x<b>=1</b>", "2\u00b7(x-3)=4", "((x))=1"]:
+            with self.subTest(text=text):
+                self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
+                self.by_id("check").click()
+                self.assert_notice_for(text)
+                self.assertEqual(self.by_id("notice-text").find_elements(By.XPATH, "*"), [])
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged(text)
+
+    def test_a_pasted_text_of_a_million_characters(self):
+        text = "x=" + "1+" * 499_998 + "1"
+        self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
+        self.field.send_keys(Keys.ENTER)
+        self.assertEqual(self.notice()[1], native(text)[1])
+
+    def test_about_box_does_not_block_the_page(self):
+        self.by_id("about-button").click()
+        about = self.by_id("about")
+        self.assertTrue(about.get_property("open"))
+        self.assertFalse(self.driver.execute_script("return arguments[0].matches(':modal')", about))
+        self.assertEqual([p.text for p in about.find_elements(By.TAG_NAME, "p")],
+                         ["Brimt - tilsyn av skrivereglar. 1. utg\u00e5ve.",
+                          "Laga av Brimt-laget.", "Fri programvare til bruk i skulen."])
+        self.assertEqual(self.active_id(), "about-close")
+        self.assertEqual(self.by_id("about-close").text, "Lukk")
+        # The page works meanwhile: keypad, field, check.
+        self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-char='1']").click()
+        self.field.send_keys("=x", Keys.ENTER)
+        self.assert_notice_for("1=x")
+        self.by_id("notice-ok").click()
+        self.assertTrue(about.get_property("open"))
+        # Enter on "Lukk" closes the box and runs no check.
+        self.by_id("about-close").send_keys(Keys.ENTER)
+        self.wait_until(lambda d: not about.get_property("open"))
+        self.assertFalse(self.by_id("notice").get_property("open"))
+        # Opened again, "Lukk" by mouse; the focus goes back to where it came from.
+        self.by_id("about-button").click()
+        self.assertTrue(about.get_property("open"))
+        self.by_id("about-close").click()
+        self.wait_until(lambda d: not about.get_property("open"))
+        self.assertEqual(self.active_id(), "about-button")
+
+    def test_phone_width(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.driver.refresh()
+            width = self.driver.execute_script("return document.documentElement.clientWidth")
+            self.assertLessEqual(width, 360)
+            self.assertLessEqual(
+                self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+            tops = set()
+            for button in self.driver.find_elements(By.TAG_NAME, "button"):
+                if not button.is_displayed():
+                    continue
+                self.assertGreaterEqual(button.size["width"], 44, button.text)
+                self.assertGreaterEqual(button.size["height"], 44, button.text)
+                if button.get_attribute("data-char"):
+                    tops.add(button.location["y"])
+            self.assertGreater(len(tops), 1, "the keypad does not wrap")
+        finally:
+            self.driver.set_window_size(1280, 800)
+
+
+class LoadTest(unittest.TestCase):
+    """The site loads from disk and from a static server, and asks no other host for anything."""
+
+    def check_load(self, url, allowed):
+        driver = start_browser()
+        try:
+            driver.get(url)
+            WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+                "return performance.getEntriesByName('brimt-ready').length > 0"))
+            driver.find_element(By.ID, "field").send_keys("x=1", Keys.ENTER)
+            WebDriverWait(driver, 10).until(
+                lambda d: d.find_element(By.ID, "notice").get_property("open"))
+            self.assertEqual(driver.find_element(By.ID, "notice-text").text, "Brimtet er rett.")
+            urls = requested_urls(driver)
+            errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        finally:
+            driver.quit()
+        self.assertEqual(errors, [])
+        self.assertTrue(urls)
+        for u in urls:
+            # The WebAssembly inside brimt-checker.js is read from a data: URL.
+            self.assertTrue(u.startswith("data:") or allowed(u), f"request to {u[:100]}")
+        return urls
+
+    def test_from_disk(self):
+        site = SITE.as_uri() + "/"
+        urls = self.check_load(SITE.joinpath("index.html").as_uri(),
+                               lambda u: u.startswith(site))
+        self.assertIn(site + "brimt-checker.js", urls)
+
+    def test_from_a_local_static_server(self):
+        server = LocalServer()
+        try:
+            self.check_load(server.url, lambda u: urllib.parse.urlsplit(u).hostname == "127.0.0.1")
+        finally:
+            server.close()
+        self.assertEqual(sorted(set(server.paths)),
+                         ["/brimt-checker.js", "/brimt.css", "/brimt.js", "/brimt.svg", "/index.html"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
