@@ -64,6 +64,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
+      event->accept();
       Button1->click();
       return;
     default:
