@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -36,9 +37,10 @@ constexpr std::string_view kHelp =
     "  --tsv      skriv stegnummeret, ein tabulator og meldinga\n"
     "             (steg 0 for «Brimtet er rett.»)\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
-    "  --help     skriv denne hjelpa\n"
-    "  --version  skriv versjonen\n"
-    "Eit brimt kan byrje med eitt «-», t.d. «-3=x».\n"
+    "  -h, --help     skriv denne hjelpa\n"
+    "  -V, --version  skriv versjonen\n"
+    "Eit brimt kan byrje med eitt «-», t.d. «-3=x». Eit brimt som elles kunne\n"
+    "lesast som eit val, står etter «--», t.d. «brimt-check -- -h=x».\n"
     "\n"
     "Eit brimt som ikkje er gyldig UTF-8, eller som tilsynet ikkje kunne\n"
     "fullføre, får linja «Feil: ...» (med --tsv stegfeltet «-») og ei melding\n"
@@ -48,9 +50,17 @@ constexpr std::string_view kHelp =
     "  0  alle brimta er rette (òg når det ikkje kom noko inn)\n"
     "  1  minst eitt brimt bryt ein skriveregel\n"
     "  2  feil bruk, ein tekst som ikkje kunne tilsjåast, eller feil ved\n"
-    "     lesing eller skriving (2 går føre 1)\n";
+    "     lesing eller skriving (2 går føre 1)\n"
+    "Når lesaren lèt att røyret før alt er skrive (t.d. «| head -1»), stoggar\n"
+    "brimt-check utan melding, med statusen for dei brimta som var tilsett.\n";
 
-constexpr std::string_view kVersion = "brimt-check " BRIMT_VERSION " (1. utgåve)\n";
+constexpr std::string_view kVersion = "brimt-check " BRIMT_VERSION
+                                      " (1. utgåve)\n"
+                                      "Copyright (C) 2026 Brimt-laget\n"
+                                      "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
+                                      "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                                      "Dette er fri programvare: du kan endre og dele det vidare.\n"
+                                      "Det er INGA GARANTI, så langt lova tillèt.\n";
 
 void Report(Output& err, std::string_view message) {
   std::string line = "brimt-check: ";
@@ -83,9 +93,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options_ended = true;
     } else if (arg == "--tsv") {
       options.tsv = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       options.version = true;
     } else if (arg == "-") {
       options.dash = true;
@@ -284,6 +294,8 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     }
     batch.Flush();
   } catch (const IoError& e) {
+    // A reader that has read enough (head -1) closes the pipe: a filter stops quietly then.
+    if (e.error() == EPIPE) return batch.status();
     Report(io.err, std::string("kunne ikkje skrive til standard ut: ") + e.what());
     return kFailure;
   }

@@ -168,7 +168,7 @@ TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
 }
 
 TEST(RunBatch, WriteErrorFailsAndStops) {
-  for (const int error : {EPIPE, EBADF, ENOSPC}) {
+  for (const int error : {EBADF, ENOSPC, EIO}) {
     std::string input;
     for (int i = 0; i < 100000; ++i) input += "x=3\n";
     StringInput in(input);
@@ -177,6 +177,24 @@ TEST(RunBatch, WriteErrorFailsAndStops) {
     EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kFailure);
     EXPECT_EQ(err.text, "brimt-check: kunne ikkje skrive til standard ut: " +
                             std::string(std::strerror(error)) + "\n");
+  }
+}
+
+// A reader that closes the pipe early (| head -1) is normal for a filter: no message, and
+// the status of what was checked, not that of a failure.
+TEST(RunBatch, ReaderGoneStopsQuietly) {
+  const struct {
+    const char* line;
+    int status;
+  } cases[] = {{"x=3\n", kAllCorrect}, {"xx=3\n", kRuleBroken}};
+  for (const auto& c : cases) {
+    std::string input;
+    for (int i = 0; i < 100000; ++i) input += c.line;
+    StringInput in(input);
+    StringOutput out(100, EPIPE);
+    StringOutput err;
+    EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), c.status) << c.line;
+    EXPECT_EQ(err.text, "") << c.line;
   }
 }
 
@@ -245,16 +263,27 @@ TEST(RunBatch, UsageErrors) {
 }
 
 TEST(RunBatch, HelpAndVersion) {
-  const Result help = RunCli({"--help"}, "xx=3\n");
-  EXPECT_EQ(help.status, kAllCorrect);
-  for (const char* part :
-       {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "--version", "--help",
-        "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
-    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  for (const char* option : {"--help", "-h"}) {
+    const Result help = RunCli({option}, "xx=3\n");
+    EXPECT_EQ(help.status, kAllCorrect) << option;
+    for (const char* part :
+         {"Bruk: brimt-check [--tsv] [--] [BRIMT ...]", "--tsv", "-V, --version", "-h, --help",
+          "brimt-check -- -h=x", "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+      EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
+    }
   }
-  const Result version = RunCli({"--version"});
-  EXPECT_EQ(version.status, kAllCorrect);
-  EXPECT_EQ(version.out, "brimt-check " BRIMT_VERSION " (1. utgåve)\n");
+  for (const char* option : {"--version", "-V"}) {
+    const Result version = RunCli({option});
+    EXPECT_EQ(version.status, kAllCorrect) << option;
+    // Version, copyright, licence, no warranty: the usual form.
+    EXPECT_EQ(version.out.rfind("brimt-check " BRIMT_VERSION " (1. utgåve)\nCopyright ", 0), 0u)
+        << version.out;
+    for (const char* part : {"GPL-3.0-or-later", "INGA GARANTI"}) {
+      EXPECT_NE(version.out.find(part), std::string::npos) << option << ": " << part;
+    }
+  }
+  // After "--" they are equations like any other.
+  EXPECT_EQ(RunCli({"--", "-h", "-V"}).out, kStage1 + kStage1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class StringInput final : public Input {
 // would have been written.
 class StringOutput final : public Output {
  public:
-  explicit StringOutput(std::size_t limit = std::string::npos, int error = EPIPE)
+  explicit StringOutput(std::size_t limit = std::string::npos, int error = ENOSPC)
       : limit_(limit), error_(error) {}
   void Write(std::string_view bytes) override {
     if (bytes.size() > limit_ - std::min(limit_, text.size())) throw IoError(error_);
