@@ -33,6 +33,9 @@ class DesktopSmoke : public QObject {
     QCOMPARE(closer.readings().size(), 1);
     QCOMPARE(closer.readings().first().title, QStringLiteral("Feilmelding"));
     QCOMPARE(closer.readings().first().text, QStringLiteral("Brimtet er rett."));
+    // Desktop platform themes put an icon on standard buttons; the offscreen one does not.
+    QCOMPARE(closer.readings().first().okText, QStringLiteral("OK"));
+    QVERIFY(!closer.readings().first().okHasIcon);
     QCOMPARE(form.focusWidget(), form.Edit1);
   }
 
