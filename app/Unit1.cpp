@@ -6,6 +6,10 @@
 #include <utility>
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +18,7 @@
 
 #include "Unit2.h"
 #include "look.h"
+#include "qt_text.h"
 
 namespace {
 
@@ -21,9 +26,9 @@ constexpr int kButtonTop = 36;
 constexpr int kButtonHeight = 21;
 constexpr int kSymbolWidth = 26;
 
-QString ToQString(brimt::TextView text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Room beside a notice's caption for what a window manager puts in the title bar (icon
+// and buttons), so that the caption is not cut short.
+constexpr int kTitleBarRoom = 160;
 
 }  // namespace
 
@@ -41,6 +46,7 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
   QPalette fieldPalette = Edit1->palette();
   fieldPalette.setColor(QPalette::Base, fieldPalette.color(QPalette::Button));
   Edit1->setPalette(fieldPalette);
+  Edit1->setFont(brimt::app::FieldFont());
 
   // The tab order runs by number (set below); the places on the screen follow another order.
   Button1 = MakeButton("Button1", QStringLiteral("Tilsj\u00E5 skrivereglar"), 654, 149,
@@ -60,7 +66,7 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
       {&TForm1::Button5, "Button5", u':', 104, u"Deling", &TForm1::Button5Click},
       {&TForm1::Button6, "Button6", u'/', 137, u"Opph\u00F8gjing", &TForm1::Button6Click},
       {&TForm1::Button7, "Button7", u'\\', 169, u"Omvend opph\u00F8gjing", &TForm1::Button7Click},
-      {&TForm1::Button8, "Button8", u'=', 201, u"Likskapsteikn", &TForm1::Button8Click},
+      {&TForm1::Button8, "Button8", u'=', 201, u"Likheitsteikn", &TForm1::Button8Click},
       {&TForm1::Button9, "Button9", u'1', 266, u"Sifferet 1", &TForm1::Button9Click},
       {&TForm1::Button10, "Button10", u'2', 298, u"Sifferet 2", &TForm1::Button10Click},
       {&TForm1::Button11, "Button11", u'3', 331, u"Sifferet 3", &TForm1::Button11Click},
@@ -79,6 +85,7 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
     this->*key.button = MakeSymbolButton(key.name, QString(QChar(key.symbol)), key.left,
                                          QString::fromUtf16(key.meaning), key.onClick);
   }
+  Button4->setFont(brimt::app::DotKeyFont());
   Button20 = MakeButton("Button20", QStringLiteral("Om"), 809, 34, &TForm1::Button20Click);
 
   QWidget* const tabOrder[] = {Edit1,    Button1,  Button2,  Button3,  Button4,  Button5,
@@ -134,15 +141,15 @@ void TForm1::Button1Click() {
   std::optional<brimt::Verdict> verdict;
   QString failure;
   try {
-    verdict = check_(brimt::TextView(reinterpret_cast<const char16_t*>(field.utf16()),
-                                     static_cast<std::size_t>(field.size())));
+    verdict = check_(brimt::app::ToTextView(field));
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   } catch (...) {
     failure = QStringLiteral("ukjend feil");
   }
   if (verdict) {
-    ShowBox(QMessageBox::NoIcon, QStringLiteral("Feilmelding"), ToQString(verdict->text()));
+    ShowBox(QMessageBox::NoIcon, QStringLiteral("Feilmelding"),
+            brimt::app::ToQString(verdict->text()));
   } else {
     ShowBox(QMessageBox::Critical, QStringLiteral("Feil"),
             QStringLiteral("Tilsynet stoppa p\u00E5 ein intern feil og gav inga melding om "
@@ -150,12 +157,25 @@ void TForm1::Button1Click() {
                            "p\u00E5 nytt.\n\n%1")
                 .arg(failure));
   }
+  // Typing goes on in the field, whichever control started the check. Focus alone moves
+  // neither the caret nor the selection.
+  Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, this);
   // Plain text always: a stray "<" must not turn a message into markup.
   box.setTextFormat(Qt::PlainText);
+  // A plain "OK" like every other button of the program, without a theme's icon.
+  box.button(QMessageBox::Ok)->setIcon(QIcon());
+  // The box sizes itself to its text; a short text would leave too little title bar for
+  // the whole caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int width = title.horizontalAdvance(caption) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
 }
 

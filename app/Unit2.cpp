@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,7 +20,9 @@ QLabel* MakeLabel(const char* name, const QString& text, int left, int top, QWid
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint) {
+// A dialog to the window manager: transient for the main window, so it stays in front of it
+// and carries no taskbar entry of its own.
+TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Om"));
   brimt::app::ApplyFormLook(*this);
@@ -43,6 +47,29 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindow
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(232, 136, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  // "Lukk" is the only control that takes the focus; styles draw the focus mark only in a
+  // window marked as used from the keyboard, and Qt clears that mark on activation.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
+  }
+  QWidget::changeEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();
+      Button1->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void TForm2::Button1Click() {

@@ -3,7 +3,9 @@
 
 #include <QWidget>
 
+class QEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -21,4 +23,9 @@ class TForm2 : public QWidget {
   QPushButton* Button1{};
 
   void Button1Click();
+
+ protected:
+  // Return, Enter and Escape close the window, as a dialog's close button does.
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 };

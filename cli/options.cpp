@@ -28,9 +28,10 @@ const std::string_view kHelp =
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
     "             regelen og éi melding per linje)\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
-    "  --help     skriv denne hjelpa\n"
-    "  --version  skriv versjonen\n"
-    "Eit brimt kan byrje med eitt «-», t.d. «-3=x».\n"
+    "  -h, --help     skriv denne hjelpa\n"
+    "  -V, --version  skriv versjonen\n"
+    "Eit brimt kan byrje med eitt «-», t.d. «-3=x». Eit brimt som elles kunne\n"
+    "lesast som eit val, står etter «--», t.d. «brimt-check -- -h=x».\n"
     "\n"
     "Eit brimt som ikkje er gyldig UTF-8, eller som tilsynet ikkje kunne\n"
     "fullføre, får linja «Feil: ...» (med --tsv stegfeltet «-») og ei melding\n"
@@ -42,7 +43,13 @@ const std::string_view kHelp =
     "  2  feil bruk, ein tekst som ikkje kunne tilsjåast, eller feil ved\n"
     "     lesing eller skriving (2 går føre 1)\n";
 
-const std::string_view kVersion = "brimt-check " BRIMT_VERSION " (1. utgåve)\n";
+const std::string_view kVersion = "brimt-check " BRIMT_VERSION
+                                  " (1. utgåve)\n"
+                                  "Copyright (C) 2026 Brimt-laget\n"
+                                  "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
+                                  "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                                  "Dette er fri programvare: du kan endre og dele det vidare.\n"
+                                  "Det er INGA GARANTI, så langt lova tillèt.\n";
 
 Options ParseArguments(std::span<const std::string_view> args) {
   Options options;
@@ -55,9 +62,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options_ended = true;
     } else if (arg == "--tsv") {
       options.tsv = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       options.version = true;
     } else if (arg == "--where") {
       options.where = true;

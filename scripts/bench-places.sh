@@ -12,7 +12,7 @@ base=$build-noplaces
 repetitions=${BRIMT_BENCH_REPETITIONS:-5}
 before=55dd1a4
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 build_bench() {  # source dir, build dir
   mkdir -p "$2"
   if ! { cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMT_BUILD_GUI=OFF \

@@ -19,7 +19,7 @@ length=1000000
 max_site_kb=200
 max_ratio=3
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 echo "== building the site and the native benchmark (Release, $build)"
 bash "$root/scripts/build-web.sh" "$site" >/dev/null
 mkdir -p "$build"

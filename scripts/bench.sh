@@ -23,7 +23,7 @@ min_typical_per_s=500000
 max_cli_lines_s=3
 max_cli_memory_mb=64
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 targets=(checker_bench brimt_textgen)
 [ -f "$root/cli/CMakeLists.txt" ] && targets+=(brimt-check)
 echo "== building ${targets[*]} (Release) in $build"

@@ -11,6 +11,8 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 out=${1:-$build/site}
 
+bash "$root/scripts/setup.sh" --web
+
 # Debian's Emscripten runs its helpers with the machine's node, which finds Debian's node
 # modules (acorn) only through NODE_PATH; its Python scripts want Debian's python3.
 for dir in /usr/share/nodejs /usr/lib/nodejs; do

@@ -6,11 +6,16 @@ cd "$root"
 
 bash scripts/setup.sh
 bash scripts/build.sh
-if [ -x build/app/brimt ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec build/app/brimt
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # Checking some invented equation instead would tell a newcomer that all went well while
+  # no window opened.
+  cat >&2 <<'MSG'
+run: brimt is a window program and needs a graphical desktop (X11 or Wayland), but neither
+DISPLAY nor WAYLAND_DISPLAY is set. Start this command again from a desktop session.
+Meanwhile the batch checker works without one, for example:
+  build/cli/brimt-check 'x=3' '2·(x-3)=4'
+  build/cli/brimt-check --help
+MSG
+  exit 1
 fi
-# Without a display there is no window to show: check the equations given here instead
-# (x=3 when none is) with the batch checker.
-echo "run: no display (DISPLAY is not set); checking with build/cli/brimt-check instead" >&2
-[ $# -gt 0 ] || set -- "x=3"
-exec build/cli/brimt-check "$@"
+exec build/app/brimt

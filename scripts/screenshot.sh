@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
 out=${1:-$root/docs/screenshot.png}
 
+# Xvfb, xwd and ImageMagick come with the test set.
+bash "$root/scripts/setup.sh" --test
 if [ ! -x "$build/app/brimt" ]; then
   BRIMT_BUILD_DIR=$build bash "$root/scripts/build.sh"
 fi
@@ -42,7 +44,9 @@ sleep 1  # let the first frame be painted
 
 {
   xprop -id "$window" WM_NAME WM_CLASS
-  xprop -id "$window" _NET_WM_ICON | head -n 2
+  # Not head: it would close the pipe early, and under pipefail xprop's SIGPIPE ends the
+  # script without a word.
+  xprop -id "$window" _NET_WM_ICON | sed -n 1,2p
 } >"$work/props" 2>/dev/null
 xwd -silent -id "$window" -out "$work/window.xwd"
 mkdir -p "$(dirname "$out")"

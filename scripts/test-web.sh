@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 echo "== building the site"
 start=$SECONDS
 bash "$root/scripts/build-web.sh" "$site"

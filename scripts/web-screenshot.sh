@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
 out=${1:-$root/docs}
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 bash "$root/scripts/build-web.sh" "$site" >/dev/null
 mkdir -p "$out"
 /usr/bin/python3 - "$site" "$out" <<'PY'

@@ -256,16 +256,27 @@ TEST(RunBatch, UsageErrors) {
 }
 
 TEST(RunBatch, HelpAndVersion) {
-  const Result help = RunCli({"--help"}, "xx=3\n");
-  EXPECT_EQ(help.status, kAllCorrect);
-  for (const char* part :
-       {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules",
-        "--version", "--help", "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
-    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  for (const char* option : {"--help", "-h"}) {
+    const Result help = RunCli({option}, "xx=3\n");
+    EXPECT_EQ(help.status, kAllCorrect) << option;
+    for (const char* part :
+         {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules", "-V, --version", "-h, --help",
+          "brimt-check -- -h=x", "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+      EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
+    }
   }
-  const Result version = RunCli({"--version"});
-  EXPECT_EQ(version.status, kAllCorrect);
-  EXPECT_EQ(version.out, "brimt-check " BRIMT_VERSION " (1. utgåve)\n");
+  for (const char* option : {"--version", "-V"}) {
+    const Result version = RunCli({option});
+    EXPECT_EQ(version.status, kAllCorrect) << option;
+    // Version, copyright, licence, no warranty: the usual form.
+    EXPECT_EQ(version.out.rfind("brimt-check " BRIMT_VERSION " (1. utgåve)\nCopyright ", 0), 0u)
+        << version.out;
+    for (const char* part : {"GPL-3.0-or-later", "INGA GARANTI"}) {
+      EXPECT_NE(version.out.find(part), std::string::npos) << option << ": " << part;
+    }
+  }
+  // After "--" they are equations like any other.
+  EXPECT_EQ(RunCli({"--", "-h", "-V"}).out, kStage1 + kStage1);
 }
 
 }  // namespace

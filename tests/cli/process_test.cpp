@@ -174,8 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
             "FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
         ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
         ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
-        ProcessCase{
-            "Version", {"--version"}, "", "brimt-check " BRIMT_VERSION " (1. utgåve)\n", 0, ""}),
+        ProcessCase{"Version",
+                    {"-V"},
+                    "",
+                    "brimt-check " BRIMT_VERSION " (1. utgåve)\n"
+                    "Copyright (C) 2026 Brimt-laget\n"
+                    "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
+                    "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                    "Dette er fri programvare: du kan endre og dele det vidare.\n"
+                    "Det er INGA GARANTI, så langt lova tillèt.\n",
+                    0,
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrimtCheckProcess, Help) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -111,6 +112,66 @@ class AboutWindowTest : public QObject {
     QCOMPARE(form.Form2->geometry().center(), centre);
   }
 
+  void belongsToTheMainWindow() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button20->click();
+    QVERIFY(QTest::qWaitForWindowExposed(form.Form2));
+    // A dialog transient for the main window: window managers keep it in front of that
+    // window and give it no taskbar entry of its own.
+    QCOMPARE(form.Form2->windowType(), Qt::Dialog);
+    QVERIFY(form.Form2->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(form.Form2->windowHandle() != nullptr);
+    QCOMPARE(form.Form2->windowHandle()->transientParent(), form.windowHandle());
+  }
+
+  void keysOnLukk_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                           << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("letter") << int(Qt::Key_L) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << false;
+  }
+  void keysOnLukk() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, closes);
+    TForm1 form;
+    form.show();
+    form.Button20->click();
+    const QPointer<TForm2> about = form.Form2;
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(QApplication::focusWidget(), about->Button1);
+
+    QTest::keyClick(about->Button1, static_cast<Qt::Key>(key), modifiers);
+    DisposeDeferred();
+    QCOMPARE(about.isNull(), closes);
+  }
+
+  // Styles draw the focus mark only where the keyboard is in use; "Lukk" has the focus from
+  // the start and must show it.
+  void focusOnLukkIsVisible() {
+    TForm1 form;
+    form.show();
+    form.Button20->click();
+    TForm2* about = form.Form2;
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(about->Button1->hasFocus());
+    const QImage focused = about->Button1->grab().toImage();
+    about->Button1->clearFocus();
+    QVERIFY(!about->Button1->hasFocus());
+    const QImage unfocused = about->Button1->grab().toImage();
+    QVERIFY(focused != unfocused);
+  }
+
   void mainWindowStaysUsableWithAboutOpen() {
     int runs = 0;
     TForm1 form([&runs](brimt::TextView field) {
@@ -121,17 +182,20 @@ class AboutWindowTest : public QObject {
     form.Button20->click();
     QVERIFY(QTest::qWaitForWindowExposed(form.Form2));
 
-    // Keys typed in the about window start nothing in the main window.
+    // Enter typed in the about window closes that window and starts nothing in the main one.
     {
       NoticeCloser closer;
       form.Form2->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(form.Form2));
       QCOMPARE(QApplication::focusWidget(), form.Form2->Button1);
-      QTest::keyClick(form.Form2->Button1, Qt::Key_Return);
       QTest::keyClick(form.Form2->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+      DisposeDeferred();
+      QVERIFY(form.Form2.isNull());
       QCOMPARE(runs, 0);
       QVERIFY(closer.readings().isEmpty());
     }
+    form.Button20->click();
+    QVERIFY(QTest::qWaitForWindowExposed(form.Form2));
 
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -1,28 +1,52 @@
 // The main window on its real widgets: keypad, check button, Enter key, notices, layout.
+#include <memory>
 #include <stdexcept>
 
 #include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Unit1.h"
 #include "check_run.h"
 #include "look.h"
 #include "notice_closer.h"
+#include "qt_text.h"
 
 namespace {
 
-QString ToQString(brimt::TextView text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+QString ExpectedNotice(const QString& field) {
+  return brimt::app::ToQString(brimt::CheckRun(brimt::app::ToTextView(field)).text());
 }
 
-QString ExpectedNotice(const QString& field) {
-  return ToQString(brimt::CheckRun(brimt::TextView(reinterpret_cast<const char16_t*>(field.utf16()),
-                                                   static_cast<std::size_t>(field.size())))
-                       .text());
+// Whether `font` draws "·" with a 2 by 2 block of dark pixels wherever the dot falls between
+// pixel columns; antialiasing at a fractional place is what greys a small dot out.
+bool DrawsDarkDot(const QFont& font) {
+  for (const qreal shift : {0.0, 0.25, 0.5, 0.75}) {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(10 + shift, 22), QString(QChar(u'\u00B7')));
+    painter.end();
+    const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    bool found = false;
+    for (int y = 0; y + 1 < image.height() && !found; ++y) {
+      for (int x = 0; x + 1 < image.width() && !found; ++x) {
+        found = dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1);
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -114,6 +138,30 @@ class MainWindowTest : public QObject {
     QVERIFY(!QGuiApplication::windowIcon().pixmap(32, 32).isNull());
   }
 
+  // The field's context menu and the standard buttons come from Qt, in Nynorsk where Qt's
+  // own file is installed, and in Qt's English where it is not.
+  void qtTextsInNynorsk_data() {
+    QTest::addColumn<bool>("shipped");
+    QTest::newRow("file missing") << false;
+    QTest::newRow("Qt's file") << true;
+  }
+  void qtTextsInNynorsk() {
+    QFETCH(bool, shipped);
+    const QTemporaryDir empty;
+    const QString directory =
+        shipped ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : empty.path();
+    if (shipped && !QFile::exists(directory + QStringLiteral("/qtbase_nn.qm"))) {
+      QSKIP("Qt's Nynorsk texts are not installed (Debian: qt6-translations-l10n)");
+    }
+    QCOMPARE(brimt::app::InstallQtTranslations(directory), shipped);
+    if (shipped) {
+      QLineEdit field;
+      const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+      QVERIFY(!menu->actions().isEmpty());
+      QVERIFY(!menu->actions().first()->text().startsWith(QStringLiteral("&Undo")));
+    }
+  }
+
   void tabOrderRunsByNumber() {
     TForm1 form;
     QStringList order;
@@ -131,13 +179,30 @@ class MainWindowTest : public QObject {
     TForm1 form;
     QCOMPARE(form.font().pixelSize(), 11);
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ||
-        QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        QFile::exists(brimt::app::kTahomaFile)) {
       QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
-      QCOMPARE(QFontInfo(Field(form)->font()).family(), QStringLiteral("Tahoma"));
+      QCOMPARE(QFontInfo(form.Button1->font()).family(), QStringLiteral("Tahoma"));
+      QCOMPARE(QFontInfo(form.Button8->font()).family(), QStringLiteral("Tahoma"));
     }
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
     QCOMPARE(Field(form)->palette().color(QPalette::Base),
              Field(form)->palette().color(QPalette::Button));
+  }
+
+  // At 11 pixels in Tahoma the dot is one grey pixel, and "2·(x-3)" reads as "2(x-3)".
+  void multiplicationDotIsPlainlyVisible_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("field") << "Edit1";
+    QTest::newRow("key") << "Button4";
+  }
+  void multiplicationDotIsPlainlyVisible() {
+    QFETCH(QString, name);
+    TForm1 form;
+    auto* control = form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QVERIFY(DrawsDarkDot(control->font()));
+    // The whole line still fits the control's designed height.
+    QVERIFY(QFontMetrics(control->font()).height() <= 15);
   }
 
   void symbolButtonAppendsItsCharacter_data() {
@@ -155,7 +220,7 @@ class MainWindowTest : public QObject {
         {"Button5", u":", u"Deling"},
         {"Button6", u"/", u"Opph\u00F8gjing"},
         {"Button7", u"\\", u"Omvend opph\u00F8gjing"},
-        {"Button8", u"=", u"Likskapsteikn"},
+        {"Button8", u"=", u"Likheitsteikn"},
         {"Button9", u"1", u"Sifferet 1"},
         {"Button10", u"2", u"Sifferet 2"},
         {"Button11", u"3", u"Sifferet 3"},
@@ -236,7 +301,11 @@ class MainWindowTest : public QObject {
     ShowActive(form);
     QLineEdit* field = Field(form);
     field->setText(text);
-    field->setCursorPosition(0);
+    // Caret in the middle with the text after it selected: the check must leave both.
+    const auto caret = static_cast<int>(text.size() / 2);
+    field->setSelection(static_cast<int>(text.size()), caret - static_cast<int>(text.size()));
+    QCOMPARE(field->cursorPosition(), caret);
+    const QString selected = field->selectedText();
 
     NoticeCloser closer;
     if (way == QLatin1String("click")) {
@@ -260,9 +329,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
     QCOMPARE(notice.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(notice.buttonCount, 1);
+    QCOMPARE(notice.okText, QStringLiteral("OK"));
+    QVERIFY(!notice.okHasIcon);
+    // Wide enough for a window manager's title bar to show the caption whole beside its
+    // icon and buttons.
+    const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    QVERIFY(notice.width >= titleFont.horizontalAdvance(notice.title) + 150);
     QCOMPARE(runs_, 1);
     QCOMPARE(field->text(), text);
-    QCOMPARE(field->cursorPosition(), 0);
+
+    // Typing goes on in the field at the caret. Focus that moved to a button made Qt drop the
+    // field's selection; Enter pressed in the field leaves it.
+    // The offscreen platform does not hand the activation back after a modal box; the
+    // window's own focus widget is what gets the keys once it is active again.
+    QCOMPARE(form.focusWidget(), field);
+    QCOMPARE(field->cursorPosition(), caret);
+    if (way.endsWith(QLatin1String("InField"))) QCOMPARE(field->selectedText(), selected);
   }
 
   void successNoticeHasTheSameCaption() {
@@ -309,9 +391,10 @@ class MainWindowTest : public QObject {
     const QString text = QStringLiteral(" x = 3 ");
     Field(form)->setText(text);
 
+    Field(form)->setCursorPosition(2);
     {
       NoticeCloser closer;
-      QTest::keyClick(Field(form), Qt::Key_Return);
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
       QCOMPARE(closer.readings().size(), 1);
       const BoxReading& error = closer.readings().first();
       QCOMPARE(error.icon, QMessageBox::Critical);
@@ -319,6 +402,8 @@ class MainWindowTest : public QObject {
       QVERIFY(error.text.contains(QStringLiteral("intern feil")));
     }
     QCOMPARE(Field(form)->text(), text);
+    QCOMPARE(form.focusWidget(), Field(form));
+    QCOMPARE(Field(form)->cursorPosition(), 2);
     QVERIFY(form.isEnabled());
 
     fail = false;

@@ -16,6 +16,9 @@ struct BoxReading {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons standardButtons;
   qsizetype buttonCount = 0;
+  int width = 0;
+  QString okText;
+  bool okHasIcon = false;
 };
 
 class NoticeCloser : public QObject {
@@ -33,12 +36,14 @@ class NoticeCloser : public QObject {
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
     readings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                      box->buttons().size()});
+                      box->buttons().size(), box->width(), ok ? ok->text() : QString(),
+                      ok != nullptr && !ok->icon().isNull()});
     if (how_ == How::PressEnter) {
       QWidget* target = box->focusWidget() ? box->focusWidget() : box;
       QTest::keyClick(target, Qt::Key_Return);
-    } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    } else if (ok != nullptr) {
       ok->click();
     } else {
       box->reject();
