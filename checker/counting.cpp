@@ -1,7 +1,6 @@
 #include "counting.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace brimt {
 
@@ -25,19 +24,34 @@ std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
 }
 
 // The leftmost parenthesis without a partner when the text is walked from left to right:
-// a ")" that closes nothing, or a "(" still open at the end. Called only on a text whose
-// counts differ, which has one.
+// a ")" that closes nothing, or else the first "(" still open at the end. Called only on a
+// text whose counts differ, which has one. Two counting walks; nothing is allocated.
 Place Unpartnered(TextView t) {
-  std::vector<std::size_t> open;
+  std::size_t open = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == u'(') {
-      open.push_back(i);
+      ++open;
     } else if (t[i] == u')') {
-      if (open.empty()) return UnitAt(i);
-      open.pop_back();
+      if (open == 0) return UnitAt(i);
+      --open;
     }
   }
-  return UnitAt(open.empty() ? 0 : open.front());
+  // Walked from the right, a "(" is unclosed when no ")" to its right is left over for it;
+  // the last such one met is the leftmost.
+  std::size_t leftover = 0;
+  std::size_t first = 0;
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (t[i] == u')') {
+      ++leftover;
+    } else if (t[i] == u'(') {
+      if (leftover == 0) {
+        first = i;
+      } else {
+        --leftover;
+      }
+    }
+  }
+  return UnitAt(first);
 }
 
 }  // namespace

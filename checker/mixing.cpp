@@ -1,5 +1,6 @@
 #include "mixing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -66,39 +67,52 @@ void AddToLayer(std::uint8_t& group, char16_t c) {
   if (!dropped) group |= static_cast<std::uint8_t>(role);  // all but kSign
 }
 
+// The place of a group that a finding names, from its "(" to its ")" at closing (or to the
+// half's end, where the wrapping ")" would stand), found by walking back over its inner
+// groups, which are closed by then; the whole half when no "(" is left over, for the
+// wrapping group's own layer. Only findings pay for this walk, and their groups never
+// overlap (each later one lies deeper, so it cannot hold an earlier one): all such walks
+// together stay within one pass over the half.
+Place GroupClosingAt(TextView half, std::size_t closing) {
+  const std::size_t end = std::min(closing + 1, half.size());
+  std::size_t inner = 0;
+  for (std::size_t k = closing; k-- > 0;) {
+    if (half[k] == u')') {
+      ++inner;
+    } else if (half[k] == u'(') {
+      if (inner == 0) return {k, end};
+      --inner;
+    }
+  }
+  return {0, half.size()};
+}
+
 // The layers are visited deepest first and, at one depth, left to right. Instead, one walk
 // judges each group as it closes and keeps the finding that the visit would meet first:
 // groups of one depth never nest, so among them the first to close is the leftmost. The
-// half is walked as if wrapped in one more pair of parentheses. The place of a finding is
-// its group, "(" to ")", or the whole half for the wrapping group's own layer.
+// half is walked as if wrapped in one more pair of parentheses.
 std::optional<Finding> FirstFindingInHalf(TextView half) {
-  constexpr std::size_t kWrapping = TextView::npos;
-  std::uint8_t current = 0;         // the layer of the innermost open group, the wrapping one first
-  std::size_t opening = kWrapping;  // where the innermost open group's "(" stands
-  bool inGroup = true;              // false where a ")" has closed every group: depth 0 or less
-  std::vector<std::uint8_t> enclosing;   // the layers of the groups around the current one
-  std::vector<std::size_t> enclosingAt;  // and where their "(" stand
+  std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
+  bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
+  std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
   std::optional<Finding> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
-  // end: one past the ")" that closes the group, or the half's end for the wrapping ")".
-  const auto close = [&](std::size_t end) {
+  // closing: where the group's ")" stands, the half's end for the wrapping one.
+  const auto close = [&](std::size_t closing) {
     const std::int64_t depth = level--;
     if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
     const std::uint8_t operations = current & kAll;
-    const Place group{opening == kWrapping ? 0 : opening, end};
     if (enclosing.empty()) {
       inGroup = false;
     } else {
       current = enclosing.back();
-      opening = enclosingAt.back();
       enclosing.pop_back();
-      enclosingAt.pop_back();
       AddToLayer(current, u'#');
     }
     if (depth < 1 || (first && depth <= firstDepth)) return;
     if (const std::optional<Notice> notice = MixingTest(operations)) {
-      first = Finding{*notice, group};
+      first = Finding{*notice, GroupClosingAt(half, closing)};
       firstDepth = depth;
     }
   };
@@ -108,14 +122,12 @@ std::optional<Finding> FirstFindingInHalf(TextView half) {
       if (inGroup) {
         AddToLayer(current, u'#');
         enclosing.push_back(current);
-        enclosingAt.push_back(opening);
       }
       current = 0;
-      opening = i;
       inGroup = true;
       ++level;
     } else if (c == u')') {
-      close(i + 1);
+      close(i);
     } else if (inGroup) {
       AddToLayer(current, c);
     }

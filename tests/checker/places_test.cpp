@@ -81,6 +81,7 @@ const PlaceCase kCases[] = {
     {"DoubleParenthesesWithSign", u"x=-(-(1+2))", 16, DoubleParentheses, Place{3, 11}},
     // Stage 18: the group whose layer mixes, or the whole half for its top layer.
     {"TopLayerOfXHalf", u"2\u00B7x+1=5", 18, AdditionMixed, Place{0, 5}},
+    {"TopLayerEndingInAGroup", u"x\u00B72+(1+3)=5", 18, AdditionMixed, Place{0, 9}},
     {"TopLayerOfXHalfOnTheRight", u"3=x\u00B72+1", 18, AdditionMixed, Place{2, 7}},
     {"InnerGroupFirst", u"(x:2\u00B73)\u00B74+1=5", 18, MultiplicationMixed, Place{0, 7}},
     {"GroupInOtherHalf", u"x=2\u00B7(3:1\u00B72)", 18, MultiplicationMixed, Place{4, 11}},

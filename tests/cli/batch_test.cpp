@@ -260,8 +260,9 @@ TEST(RunBatch, HelpAndVersion) {
     const Result help = RunCli({option}, "xx=3\n");
     EXPECT_EQ(help.status, kAllCorrect) << option;
     for (const char* part :
-         {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules", "-V, --version", "-h, --help",
-          "brimt-check -- -h=x", "standard inn", "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
+         {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules",
+          "-V, --version", "-h, --help", "brimt-check -- -h=x", "standard inn", "Avslutningsstatus",
+          "  0  ", "  1  ", "  2  "}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
     }
   }
