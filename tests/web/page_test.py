@@ -140,6 +140,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
         for key in keys:
             self.assertTrue(key.get_attribute("aria-label"), key.text)
+            self.assertEqual(key.get_attribute("title"), key.get_attribute("aria-label"))
+        # The program's own word for "=".
+        self.assertEqual(keys[KEYPAD.index("=")].get_attribute("aria-label"), "Likheitsteikn")
 
     def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
         self.field.send_keys("x")
