@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Photographs the page in headless Chromium: docs/web-screenshot.png on a laptop screen
-# with an equation in the field, and docs/web-screenshot-phone.png 360 pixels wide with
-# the notice of that equation open. Builds the site first.
+# Photographs the page in headless Chromium with the notice of an equation open and the
+# place that breaks the rule marked in the field: docs/web-screenshot.png on a laptop screen,
+# docs/web-screenshot-phone.png 360 pixels wide. Builds the site first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
@@ -29,8 +29,9 @@ for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollba
     options.add_argument(flag)
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 try:
-    for name, width, height, notice in (("web-screenshot.png", 1280, 420, False),
-                                        ("web-screenshot-phone.png", 360, 740, True)):
+    # The laptop shot tall enough that the notice leaves the field in view.
+    for name, width, height in (("web-screenshot.png", 1280, 560),
+                                ("web-screenshot-phone.png", 360, 740)):
         driver.set_window_size(width, height)
         # The window size includes no browser chrome in headless mode, but be sure.
         inner = driver.execute_script("return [innerWidth, innerHeight]")
@@ -40,10 +41,10 @@ try:
             "return performance.getEntriesByName('brimt-ready').length > 0"))
         field = driver.find_element(By.ID, "field")
         field.send_keys("2\u00b7(x-3)+1=4")
-        if notice:
-            field.send_keys(Keys.ENTER)
-            WebDriverWait(driver, 10).until(
-                lambda d: d.find_element(By.ID, "notice").get_property("open"))
+        field.send_keys(Keys.ENTER)
+        WebDriverWait(driver, 10).until(
+            lambda d: d.find_element(By.ID, "notice").get_property("open"))
+        assert driver.find_element(By.CSS_SELECTOR, "#field-mirror mark").text
         driver.save_screenshot(str(out / name))
         print(f"web-screenshot: wrote {out / name}")
 finally:

@@ -1,41 +1,42 @@
-// The checker's one entry for JavaScript: the field's text goes in as UTF-16 code units
-// into a buffer the checker owns, the verdict comes back as a few numbers.
+// The checker's one entry for JavaScript. The caller owns all memory: it allocates the text
+// (UTF-16 code units) and the answer with malloc, calls brimt_check and frees both; the
+// module keeps nothing between calls.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "check_run.h"
 
 namespace {
 
-brimt::Text field;
-
-// Read by checker-api.js as 32-bit words; new members go at the end.
+// Read by checker-api.js as 32-bit words at these offsets; new members go at the end.
 struct Answer {
   std::int32_t stage;
   std::int32_t notice;
-  const char16_t* text;
+  const char16_t* text;  // the notice, in the module's static data
   std::uint32_t length;
+  std::uint32_t has_place;    // 0 for success and for rules without a place
+  std::uint32_t place_begin;  // code units of the field's text, end exclusive
+  std::uint32_t place_end;
 };
-
-Answer answer;
+static_assert(sizeof(void*) == 4 && sizeof(Answer) == 28);
+static_assert(offsetof(Answer, length) == 12 && offsetof(Answer, place_end) == 24);
 
 }  // namespace
 
 extern "C" {
 
-// Room for a text of `length` code units; the caller fills it, then calls brimt_check.
-EMSCRIPTEN_KEEPALIVE char16_t* brimt_field(std::uint32_t length) {
-  field.assign(length, u'\0');
-  return field.data();
-}
-
-EMSCRIPTEN_KEEPALIVE const Answer* brimt_check() {
-  const brimt::Verdict verdict = brimt::CheckRun(field);
-  const brimt::TextView text = verdict.text();
-  answer = {verdict.stage, static_cast<std::int32_t>(verdict.notice), text.data(),
-            static_cast<std::uint32_t>(text.size())};
-  return &answer;
+EMSCRIPTEN_KEEPALIVE void brimt_check(const char16_t* text, std::uint32_t length, Answer* out) {
+  const brimt::Verdict verdict = brimt::CheckRun(brimt::TextView(text, length));
+  const brimt::TextView notice = verdict.text();
+  *out = {verdict.stage,
+          static_cast<std::int32_t>(verdict.notice),
+          notice.data(),
+          static_cast<std::uint32_t>(notice.size()),
+          verdict.place ? 1u : 0u,
+          verdict.place ? static_cast<std::uint32_t>(verdict.place->begin) : 0u,
+          verdict.place ? static_cast<std::uint32_t>(verdict.place->end) : 0u};
 }
 
 }  // extern "C"

@@ -12,6 +12,7 @@ import subprocess
 import threading
 import unittest
 import urllib.parse
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -21,6 +22,14 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 CHECK = os.environ["BRIMT_CHECK"]
+
+# The page drawn twice over a marked place: only the field's text, and only the mirror's
+# text in the field's colour. Where each character lies over its copy, the two are the same.
+FIELD_TEXT_ONLY = ("#field { caret-color: transparent !important }"
+                   " .field-mirror { visibility: hidden !important }")
+MIRROR_TEXT_ONLY = ("#field { color: transparent !important; caret-color: transparent !important }"
+                    " .field-mirror, .field-mirror mark { color: #1b2330 !important;"
+                    " background: none !important; text-decoration: none !important }")
 
 # The window's keypad, left to right on the screen.
 KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
@@ -34,6 +43,52 @@ def native(text):
     assert out.returncode in (0, 1), out.stderr
     stage, notice = out.stdout.rstrip("\n").split("\t", 1)
     return int(stage), notice
+
+
+def ink_profiles(png):
+    """Darkness summed per column and per row of a screenshot (8-bit RGB or RGBA PNG)."""
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    at, data = 8, b""
+    while at < len(png):
+        length = int.from_bytes(png[at:at + 4], "big")
+        kind, body = png[at + 4:at + 8], png[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = (
+                int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big"), *body[8:13])
+            assert depth == 8 and colour in (2, 6) and interlace == 0
+        elif kind == b"IDAT":
+            data += body
+        at += 12 + length
+    raw, step = zlib.decompress(data), 4 if colour == 6 else 3
+    stride, previous = width * step, bytearray(width * step)
+    columns, rows = [0] * width, []
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        dark = [765 - line[x * step] - line[x * step + 1] - line[x * step + 2] for x in range(width)]
+        rows.append(sum(dark))
+        columns = [c + d for c, d in zip(columns, dark)]
+    return columns, rows
+
+
+def best_shift(a, b, reach=12):
+    """The shift of profile b against a, in pixels, at which the two agree best."""
+    def distance(shift):
+        return sum(abs(a[i] - b[i + shift]) for i in range(max(0, -shift), min(len(a), len(b) - shift)))
+    return min(range(-reach, reach + 1), key=lambda shift: (distance(shift), abs(shift)))
 
 
 def start_browser(width=1280, height=800):
@@ -129,10 +184,57 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.active_id(), "notice-ok")
         self.assertTrue(self.driver.execute_script("return document.getElementById('notice').matches(':modal')"))
 
-    def assert_closed_with_field_unchanged(self, text):
+    def selection(self):
+        return self.driver.execute_script(
+            "var f = arguments[0]; return [f.selectionStart, f.selectionEnd, f.selectionDirection]",
+            self.field)
+
+    def set_field(self, text, selection=None):
+        """Puts text in the field as a paste would, which Selenium cannot type outside the BMP."""
+        self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
+        if selection:
+            self.driver.execute_script(
+                "arguments[0].focus(); arguments[0].setSelectionRange(...arguments[1])",
+                self.field, selection)
+
+    def mark(self):
+        """The mirror behind the field as [text before, marked text, text after], [] if unmarked,
+        and the field's aria-invalid."""
+        return self.driver.execute_script("""
+            var line = document.getElementById('field-mirror').firstElementChild;
+            var parts = line ? [...line.childNodes].map((n) => n.nodeName + ':' + n.textContent) : [];
+            return [parts, arguments[0].getAttribute('aria-invalid')];""", self.field)
+
+    def assert_closed_with_field_unchanged(self, text, selection=None):
         self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
         self.assertEqual(self.value(), text)
         self.assertEqual(self.active_id(), "field")
+        if selection:
+            self.assertEqual(self.selection(), selection)
+
+    def field_drawn_with(self, css):
+        self.driver.execute_script("""
+            var style = document.getElementById('test-style') || document.head.appendChild(
+                Object.assign(document.createElement('style'), {id: 'test-style'}));
+            style.textContent = arguments[0];""", css)
+        try:
+            return self.driver.find_element(By.CLASS_NAME, "field-box").screenshot_as_png
+        finally:
+            self.driver.execute_script("document.getElementById('test-style').remove()")
+
+    def assert_mark_lies_under_its_characters(self):
+        field_left, mirror_left = self.driver.execute_script(
+            "return [arguments[0].scrollLeft, document.getElementById('field-mirror').scrollLeft]",
+            self.field)
+        self.assertEqual(mirror_left, field_left)
+        field, mirror = self.field_drawn_with(FIELD_TEXT_ONLY), self.field_drawn_with(MIRROR_TEXT_ONLY)
+        if field == mirror:
+            return
+        # Where a mark splits the text, a glyph may be smoothed a little differently; it
+        # must still lie on the same pixels, across and down.
+        (field_columns, field_rows), (mirror_columns, mirror_rows) = ink_profiles(field), ink_profiles(mirror)
+        self.assertEqual([best_shift(field_columns, mirror_columns), best_shift(field_rows, mirror_rows)],
+                         [0, 0], "the mirror's text does not lie under the field's")
 
     def test_keypad_keys_are_the_windows_in_its_order(self):
         keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
@@ -140,6 +242,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
         for key in keys:
             self.assertTrue(key.get_attribute("aria-label"), key.text)
+            self.assertEqual(key.get_attribute("title"), key.get_attribute("aria-label"))
+        # The program's own word for "=".
+        self.assertEqual(keys[KEYPAD.index("=")].get_attribute("aria-label"), "Likheitsteikn")
 
     def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
         self.field.send_keys("x")
@@ -181,6 +286,101 @@ class PageTest(unittest.TestCase):
                 self.assert_notice_for(text)
                 close()
                 self.assert_closed_with_field_unchanged(text)
+
+    def test_the_place_is_marked_while_the_notice_is_open(self):
+        # (text, the text before the place, the place): the place in code units, as a
+        # JavaScript string has them, spaces included and surrogate pairs whole.
+        cases = [
+            ("x = 3 = 4", "x = 3 ", "="),
+            ("2\u00b7x+1=5", "", "2\u00b7x+1"),
+            ("\U0001F600 x = 1 = 2", "\U0001F600 x = 1 ", "="),
+            ("x=1\U0001F600", "x=1", "\U0001F600"),
+            ("(x)=1", "", "(x)"),
+        ]
+        for text, before, marked in cases:
+            for start in ("Enter", "button"):
+                with self.subTest(text=text, start=start):
+                    # A failed case may have left its notice open.
+                    self.driver.execute_script("document.getElementById('notice').close()")
+                    self.set_field(text, [1, 2, "backward"])
+                    if start == "Enter":
+                        self.field.send_keys(Keys.ENTER)
+                    else:
+                        self.by_id("check").click()
+                    self.assert_notice_for(text)
+                    after = text[len(before) + len(marked):]
+                    self.assertEqual(self.mark(), [["#text:" + before, "MARK:" + marked, "#text:" + after],
+                                                   "true"])
+                    self.assertEqual(self.value(), text)
+                    self.assertEqual(self.selection(), [1, 2, "backward"])
+                    self.assert_mark_lies_under_its_characters()
+                    # Closed by mouse, which once put the caret at 0 after Enter.
+                    self.by_id("notice-ok").click()
+                    self.assert_closed_with_field_unchanged(text, [1, 2, "backward"])
+                    self.assertEqual(self.mark()[0][1], "MARK:" + marked)
+
+    def test_the_mark_goes_as_soon_as_the_text_changes(self):
+        ways = [
+            ("typing", lambda: self.field.send_keys("1")),
+            ("deleting", lambda: self.field.send_keys(Keys.BACKSPACE)),
+            ("keypad key", lambda: self.driver.find_element(
+                By.CSS_SELECTOR, ".keypad button[data-char='2']").click()),
+        ]
+        for way, change in ways:
+            with self.subTest(way):
+                self.set_field("x = 3 = 4", [9, 9])
+                self.field.send_keys(Keys.ENTER)
+                self.by_id("notice-ok").send_keys(Keys.ENTER)
+                self.assert_closed_with_field_unchanged("x = 3 = 4", [9, 9, "forward"])
+                self.assertEqual(self.mark()[1], "true")
+                change()
+                self.assertEqual(self.mark(), [[], None])
+
+    def test_no_mark_where_the_verdict_has_no_place(self):
+        # After a check that marked, each of these leaves nothing marked: success, a rule
+        # without a place, and a rule without a place on a text outside the BMP.
+        for text in ["x=3", "", "1=2", "x=\U0001D7D9"]:
+            with self.subTest(text=text):
+                self.set_field("x = 3 = 4")
+                self.by_id("check").click()
+                self.by_id("notice-ok").click()
+                self.assertEqual(self.mark()[1], "true")
+                self.set_field(text)
+                self.by_id("check").click()
+                self.assert_notice_for(text)
+                self.assertEqual(self.mark(), [[], None])
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged(text)
+
+    def test_the_mark_in_a_long_text_that_scrolls(self):
+        text = "x = " + "1+" * 60 + "3 = 4" + "+2" * 40
+        for width in (1280, 360):
+            with self.subTest(width=width):
+                self.driver.set_window_size(width, 800)
+                try:
+                    self.driver.refresh()
+                    self.setUp()
+                    # The caret at the end, so that the field shows the text's end.
+                    self.field.send_keys(text)
+                    self.field.send_keys(Keys.ENTER)
+                    self.assert_notice_for(text)
+                    self.assertEqual(self.selection(), [len(text), len(text), "forward"])
+                    # The marked "=" is in view while the notice is open.
+                    inside = self.driver.execute_script("""
+                        var mark = document.querySelector('#field-mirror mark').getBoundingClientRect();
+                        var view = document.getElementById('field-mirror').getBoundingClientRect();
+                        return mark.left >= view.left && mark.right <= view.right && mark.width > 0;""")
+                    self.assertTrue(inside, "the mark is out of the field's view")
+                    self.assert_mark_lies_under_its_characters()
+                    self.by_id("notice-ok").click()
+                    self.assert_closed_with_field_unchanged(text, [len(text), len(text), "forward"])
+                    # The field scrolls with the caret; the mark goes along.
+                    for key in (Keys.END, Keys.HOME):
+                        self.field.send_keys(key)
+                        self.assertEqual(self.mark()[1], "true")
+                        self.assert_mark_lies_under_its_characters()
+                finally:
+                    self.driver.set_window_size(1280, 800)
 
     def test_texts_of_several_stages(self):
         for text in ["x=3", "", "x<b>=1</b>", "2\u00b7(x-3)=4", "((x))=1"]:

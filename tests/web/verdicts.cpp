@@ -1,5 +1,6 @@
 // Writes generated texts with the native checker's verdicts, one JSON array a line:
-// [text, stage, notice]. differential.js runs the same texts through brimt-checker.js.
+// [text, stage, notice, place], place being [begin, end] in code units or null.
+// differential.js runs the same texts through brimt-checker.js.
 //
 //   brimt_web_verdicts COUNT SEED
 //
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
     AppendJson(out, text);
     out += ',' + std::to_string(verdict.stage) + ',';
     AppendJson(out, verdict.text());
-    out += "]\n";
+    out += verdict.place ? ",[" + std::to_string(verdict.place->begin) + ',' +
+                               std::to_string(verdict.place->end) + "]]\n"
+                         : ",null]\n";
     if (out.size() > (1 << 20)) ok = Write(out) && ok;
   };
 
