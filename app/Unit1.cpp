@@ -5,16 +5,19 @@
 #include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCharFormat>
 
 #include "Unit2.h"
 #include "look.h"
@@ -47,6 +50,10 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
   fieldPalette.setColor(QPalette::Base, fieldPalette.color(QPalette::Button));
   Edit1->setPalette(fieldPalette);
   Edit1->setFont(brimt::app::FieldFont());
+  // A mark belongs to the text that was checked; any change to it takes the mark away.
+  connect(Edit1, &QLineEdit::textChanged, this, [this] {
+    if (mark_) MarkPlace(std::nullopt);
+  });
 
   // The tab order runs by number (set below); the places on the screen follow another order.
   Button1 = MakeButton("Button1", QStringLiteral("Tilsj\u00E5 skrivereglar"), 654, 149,
@@ -147,6 +154,12 @@ void TForm1::Button1Click() {
   } catch (...) {
     failure = QStringLiteral("ukjend feil");
   }
+  // A place outside the text (from a faulty check function) marks nothing.
+  if (verdict && verdict->place && verdict->place->end <= static_cast<std::size_t>(field.size())) {
+    MarkPlace(verdict->place);
+  } else {
+    MarkPlace(std::nullopt);
+  }
   if (verdict) {
     ShowBox(QMessageBox::NoIcon, QStringLiteral("Feilmelding"),
             brimt::app::ToQString(verdict->text()));
@@ -177,6 +190,26 @@ void TForm1::ShowBox(QMessageBox::Icon icon, const QString& caption, const QStri
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   box.exec();
+}
+
+void TForm1::MarkPlace(std::optional<brimt::Place> place) {
+  mark_ = place;
+  // The field's own text layout draws the mark, so it follows the field's font, scrolling
+  // and selection as typed text does. An input method event that carries only text formats
+  // (positions relative to the caret) changes neither the text, nor the caret, nor the
+  // selection; one without formats clears them.
+  QList<QInputMethodEvent::Attribute> formats;
+  if (place) {
+    QTextCharFormat mark;
+    mark.setBackground(QColor(255, 205, 205));
+    mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.setUnderlineColor(QColor(200, 0, 0));
+    formats.append({QInputMethodEvent::TextFormat,
+                    static_cast<int>(place->begin) - Edit1->cursorPosition(),
+                    static_cast<int>(place->end - place->begin), mark});
+  }
+  QInputMethodEvent event(QString(), formats);
+  QCoreApplication::sendEvent(Edit1, &event);
 }
 
 void TForm1::AppendCaption(const QPushButton* button) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QMessageBox>
 #include <QPointer>
@@ -73,6 +74,10 @@ class TForm1 : public QWidget {
   void Button22Click();
   void FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
+  // The place of the last check's broken rule as it is marked in Edit1, until the text
+  // changes.
+  std::optional<brimt::Place> MarkedPlace() const { return mark_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,8 +88,12 @@ class TForm1 : public QWidget {
   QPushButton* MakeSymbolButton(const char* name, const QString& caption, int left,
                                 const QString& meaning, Handler onClick);
   void AppendCaption(const QPushButton* button);
+  // Marks the place in Edit1 (none clears the mark) without touching its text, caret or
+  // selection.
+  void MarkPlace(std::optional<brimt::Place> place);
   // Every notice and the error report: modal, one OK button.
   void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
 
   CheckFunction check_;
+  std::optional<brimt::Place> mark_;
 };

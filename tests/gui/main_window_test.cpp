@@ -1,5 +1,6 @@
 // The main window on its real widgets: keypad, check button, Enter key, notices, layout.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QClipboard>
@@ -345,6 +346,82 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.focusWidget(), field);
     QCOMPARE(field->cursorPosition(), caret);
     if (way.endsWith(QLatin1String("InField"))) QCOMPARE(field->selectedText(), selected);
+  }
+
+  // The columns of the field where the mark's red shows, as the cursor positions nearest them.
+  static QList<int> RedPositions(QLineEdit& field) {
+    const QImage image = field.grab().toImage();
+    QList<int> positions;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
+          positions.append(field.cursorPositionAt(QPoint(x, image.height() / 2)));
+          break;
+        }
+      }
+    }
+    return positions;
+  }
+
+  void placeIsMarkedWhileTheNoticeIsOpen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::newRow("secondEqualsAmongSpaces") << QStringLiteral("x = 3 = 4") << 6 << 7;
+    QTest::newRow("wholeHalf") << QStringLiteral("2\u00B7x+1=5") << 0 << 5;
+    QTest::newRow("pairOutsideTheBasicPlane") << QStringLiteral("x=3\U0001F600+1") << 3 << 5;
+    QTest::newRow("noPlaceForSuccess") << QStringLiteral("x = 3") << -1 << -1;
+  }
+  void placeIsMarkedWhileTheNoticeIsOpen() {
+    QFETCH(QString, text);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    TForm1 form;
+    ShowActive(form);
+    QLineEdit* field = Field(form);
+    field->setText(text);
+    field->setSelection(1, 2);  // caret at 3, "1..3" selected: both must stay
+    const QString selected = field->selectedText();
+
+    std::optional<brimt::Place> marked;
+    QList<int> red;
+    int caretWhileOpen = -1;
+    QString selectedWhileOpen;
+    NoticeCloser closer;
+    closer.whileOpen = [&] {
+      marked = form.MarkedPlace();
+      red = RedPositions(*field);
+      caretWhileOpen = field->cursorPosition();
+      selectedWhileOpen = field->selectedText();
+    };
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(closer.readings().size(), 1);
+
+    QCOMPARE(field->text(), text);
+    QCOMPARE(caretWhileOpen, 3);
+    QCOMPARE(selectedWhileOpen, selected);
+    QCOMPARE(field->cursorPosition(), 3);
+    QCOMPARE(field->selectedText(), selected);
+    if (begin < 0) {
+      QVERIFY(!marked);
+      QVERIFY(red.isEmpty());
+      return;
+    }
+    QVERIFY(marked);
+    QCOMPARE(static_cast<int>(marked->begin), begin);
+    QCOMPARE(static_cast<int>(marked->end), end);
+    // The red that shows in the field stands over the marked characters and nowhere else.
+    QVERIFY(!red.isEmpty());
+    for (const int position : red) {
+      QVERIFY2(position >= begin && position <= end, qPrintable(QString::number(position)));
+    }
+
+    // Any change of the text takes the mark away.
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(!form.MarkedPlace());
+    QVERIFY(RedPositions(*field).isEmpty());
   }
 
   void successNoticeHasTheSameCaption() {

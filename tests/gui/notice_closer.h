@@ -2,6 +2,8 @@
 // Armed before the click or key, since the box's own event loop blocks the test.
 #pragma once
 
+#include <functional>
+
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -32,6 +34,9 @@ class NoticeCloser : public QObject {
 
   const QList<BoxReading>& readings() const { return readings_; }
 
+  // Runs while each box is still open, before it is closed: to look at the window then.
+  std::function<void()> whileOpen;
+
  private:
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -40,6 +45,7 @@ class NoticeCloser : public QObject {
     readings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                       box->buttons().size(), box->width(), ok ? ok->text() : QString(),
                       ok != nullptr && !ok->icon().isNull()});
+    if (whileOpen) whileOpen();
     if (how_ == How::PressEnter) {
       QWidget* target = box->focusWidget() ? box->focusWidget() : box;
       QTest::keyClick(target, Qt::Key_Return);
