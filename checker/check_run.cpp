@@ -52,9 +52,6 @@ constexpr std::array kStages = {
           [](RunData& r) { return OperationsMixOnlyAsAllowed(r.halves); }},
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // A place in the working text as a place in the field: the working text is the field
 // without its spaces, so its n-th unit is the field's n-th unit that is no space.
 Place InField(TextView field, Place place) {

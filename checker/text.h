@@ -71,6 +71,9 @@ constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noe
   return TextView::npos;
 }
 
+constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // How many maximal runs of alphabet characters the text holds.
 std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept;
 

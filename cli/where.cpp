@@ -6,12 +6,9 @@ namespace brimt::cli {
 
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The second unit of a surrogate pair starts no character of its own.
 bool StartsCharacter(std::u16string_view text, std::size_t i) {
-  return !(i > 0 && IsLow(text[i]) && IsHigh(text[i - 1]));
+  return !(i > 0 && IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1]));
 }
 
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }

@@ -68,9 +68,6 @@ int StageOf(Notice notice) {
   return -1;
 }
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The place lies inside the field, covers something, begins and ends on a whole character
 // that is no space; exactly the rules that have no place, or none here, lack one.
 void RequireSoundPlace(const brimt::Text& field, const brimt::Verdict& verdict) {
@@ -84,14 +81,18 @@ void RequireSoundPlace(const brimt::Text& field, const brimt::Verdict& verdict) 
   const auto [begin, end] = *verdict.place;
   Require(begin < end && end <= field.size());
   Require(field[begin] != u' ' && field[end - 1] != u' ');
-  Require(!(begin > 0 && IsLow(field[begin]) && IsHigh(field[begin - 1])));
-  Require(!(end < field.size() && IsHigh(field[end - 1]) && IsLow(field[end])));
+  Require(!(begin > 0 && brimt::IsLowSurrogate(field[begin]) &&
+            brimt::IsHighSurrogate(field[begin - 1])));
+  Require(!(end < field.size() && brimt::IsHighSurrogate(field[end - 1]) &&
+            brimt::IsLowSurrogate(field[end])));
 }
 
 // What the place covers, spaces left out: the same whatever spaces the field holds. A space
 // between two surrogates makes them no pair, so the place cannot widen over both there.
 brimt::Text Marked(const brimt::Text& field, const brimt::Verdict& verdict) {
-  if (std::any_of(field.begin(), field.end(), [](char16_t c) { return IsHigh(c) || IsLow(c); })) {
+  if (std::any_of(field.begin(), field.end(), [](char16_t c) {
+        return brimt::IsHighSurrogate(c) || brimt::IsLowSurrogate(c);
+      })) {
     return u"(surrogates)";
   }
   if (!verdict.place) return u"(none)";
