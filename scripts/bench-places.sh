@@ -4,7 +4,8 @@
 # and on typical equations, each the median of $BRIMT_BENCH_REPETITIONS (5) repetitions,
 # the two builds taking turns so that a busy machine weighs on both alike.
 #   BRIMT_BENCH_BUILD_DIR (build-bench)   this checker's Release build; the older one is
-#                                         built beside it, in build-bench-noplaces
+#                                         checked out and built beside it, in
+#                                         build-bench-noplaces
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BENCH_BUILD_DIR:-$root/build-bench}
@@ -23,11 +24,12 @@ build_bench() {  # source dir, build dir
   fi
 }
 work=$(mktemp -d)
-trap 'git -C "$root" worktree remove --force "$work/src" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-git -C "$root" worktree add --detach "$work/src" "$before" >/dev/null 2>&1
+trap 'rm -rf "$work"' EXIT
+git -C "$root" worktree prune
+[ -d "$base/src" ] || git -C "$root" worktree add --detach "$base/src" "$before" >/dev/null
 echo "== building checker_bench (Release): this checker, and the one of $before without places"
 build_bench "$root" "$build"
-build_bench "$work/src" "$base"
+build_bench "$base/src" "$base/build"
 
 run() {  # build dir, csv
   "$1/bench/checker/checker_bench" --sizes=1000000 --reference_sizes= \
@@ -36,9 +38,9 @@ run() {  # build dir, csv
     --benchmark_min_time=0.2 --benchmark_out="$2" --benchmark_out_format=csv >/dev/null
 }
 echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-run "$base" "$work/without1.csv"
+run "$base/build" "$work/without1.csv"
 run "$build" "$work/with1.csv"
-run "$base" "$work/without2.csv"
+run "$base/build" "$work/without2.csv"
 run "$build" "$work/with2.csv"
 
 # The median CPU time in ms over both turns of one benchmark.
@@ -62,9 +64,12 @@ while read -r name; do
     "$(awk -v a="$without" -v b="$with" 'BEGIN { printf "%.2f", b / a }')"
 done < <(awk -F, 'NR > 1 { gsub(/"/, "", $1); sub(/_median$/, "", $1) } $1 ~ /^check_run\// { print $1 }' "$work/with1.csv" | sort -u)
 
-for f in with without; do
-  eval "${f}_typical=\$(awk -F, '{ gsub(/\"/, \"\", \$1) } \$1 == \"typical/check_run_median\" { print \$7 }' \"$work/${f}1.csv\" \"$work/${f}2.csv\" | sort -n | head -n 1)"
-done
+# Check runs per second on typical equations: the slower of the two turns.
+typical_rate() {
+  awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { print $7 }' "$@" | sort -n | head -n 1
+}
+without_typical=$(typical_rate "$work/without1.csv" "$work/without2.csv")
+with_typical=$(typical_rate "$work/with1.csv" "$work/with2.csv")
 printf '%-28s %14.0f %14.0f %8s  (check runs per second, the slower turn)\n' "typical equations" \
   "$without_typical" "$with_typical" \
   "$(awk -v a="$without_typical" -v b="$with_typical" 'BEGIN { printf "%.2f", a / b }')"
