@@ -25,33 +25,21 @@ std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
 
 // The leftmost parenthesis without a partner when the text is walked from left to right:
 // a ")" that closes nothing, or else the first "(" still open at the end. Called only on a
-// text whose counts differ, which has one. Two counting walks; nothing is allocated.
+// text whose counts differ, which has one. When no ")" closes nothing, the "(" opened the
+// last time nothing was open is never closed, and every "(" before it is.
 Place Unpartnered(TextView t) {
   std::size_t open = 0;
+  std::size_t lastFromNothing = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == u'(') {
+      if (open == 0) lastFromNothing = i;
       ++open;
     } else if (t[i] == u')') {
       if (open == 0) return UnitAt(i);
       --open;
     }
   }
-  // Walked from the right, a "(" is unclosed when no ")" to its right is left over for it;
-  // the last such one met is the leftmost.
-  std::size_t leftover = 0;
-  std::size_t first = 0;
-  for (std::size_t i = t.size(); i-- > 0;) {
-    if (t[i] == u')') {
-      ++leftover;
-    } else if (t[i] == u'(') {
-      if (leftover == 0) {
-        first = i;
-      } else {
-        --leftover;
-      }
-    }
-  }
-  return UnitAt(first);
+  return UnitAt(lastFromNothing);
 }
 
 }  // namespace

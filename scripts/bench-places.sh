@@ -66,7 +66,7 @@ done < <(awk -F, 'NR > 1 { gsub(/"/, "", $1); sub(/_median$/, "", $1) } $1 ~ /^c
 
 # Check runs per second on typical equations: the slower of the two turns.
 typical_rate() {
-  awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { print $7 }' "$@" | sort -n | head -n 1
+  awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { print $7 }' "$@" | sort -n | sed -n 1p
 }
 without_typical=$(typical_rate "$work/without1.csv" "$work/without2.csv")
 with_typical=$(typical_rate "$work/with1.csv" "$work/with2.csv")
