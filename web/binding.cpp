@@ -1,6 +1,5 @@
-// The checker's one entry for JavaScript. The caller owns all memory: it allocates the text
-// (UTF-16 code units) and the answer with malloc, calls brimt_check and frees both; the
-// module keeps nothing between calls.
+// The checker's one entry for JavaScript. The caller owns all memory: the text (UTF-16 code
+// units) and the answer, allocated with malloc; the C++ side keeps nothing between calls.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
