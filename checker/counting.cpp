@@ -1,6 +1,7 @@
 #include "counting.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace brimt {
 
@@ -28,16 +29,15 @@ std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
 // text whose counts differ, which has one. When no ")" closes nothing, the "(" opened the
 // last time nothing was open is never closed, and every "(" before it is.
 Place Unpartnered(TextView t) {
-  std::size_t open = 0;
+  // Without branches that depend on the text, as this walks pasted texts of any length.
+  std::ptrdiff_t open = 0;
   std::size_t lastFromNothing = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'(') {
-      if (open == 0) lastFromNothing = i;
-      ++open;
-    } else if (t[i] == u')') {
-      if (open == 0) return UnitAt(i);
-      --open;
-    }
+    const bool opening = t[i] == u'(';
+    const bool closing = t[i] == u')';
+    lastFromNothing = opening && open == 0 ? i : lastFromNothing;
+    open += static_cast<std::ptrdiff_t>(opening) - static_cast<std::ptrdiff_t>(closing);
+    if (open < 0) return UnitAt(i);
   }
   return UnitAt(lastFromNothing);
 }
