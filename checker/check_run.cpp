@@ -1,7 +1,7 @@
 #include "check_run.h"
 
-#include <algorithm>
 #include <array>
+#include <string>
 
 #include "counting.h"
 #include "double_parens.h"
