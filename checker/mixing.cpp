@@ -68,11 +68,10 @@ void AddToLayer(std::uint8_t& group, char16_t c) {
 }
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
-// half's end, where the wrapping ")" would stand), found by walking back over its inner
-// groups, which are closed by then; the whole half when no "(" is left over, for the
-// wrapping group's own layer. Only findings pay for this walk, and their groups never
-// overlap (each later one lies deeper, so it cannot hold an earlier one): all such walks
-// together stay within one pass over the half.
+// half's end, for a group still open there), found by walking back over its inner groups,
+// which are closed by then. Only findings pay for this walk, and their groups never overlap
+// (each later one lies deeper, so it cannot hold an earlier one): all such walks together
+// stay within one pass over the half.
 Place GroupClosingAt(TextView half, std::size_t closing) {
   const std::size_t end = std::min(closing + 1, half.size());
   std::size_t inner = 0;
@@ -94,17 +93,21 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 std::optional<Finding> FirstFindingInHalf(TextView half) {
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
+  bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
   std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
   std::optional<Finding> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
-  // closing: where the group's ")" stands, the half's end for the wrapping one.
+  // closing: where the group's ")" stands, the half's end for the wrapping ")"; the place of
+  // the wrapping group's own layer is the whole half.
   const auto close = [&](std::size_t closing) {
     const std::int64_t depth = level--;
     if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
     const std::uint8_t operations = current & kAll;
+    const bool wrapping = wrappingOpen && enclosing.empty();
     if (enclosing.empty()) {
       inGroup = false;
+      wrappingOpen = false;
     } else {
       current = enclosing.back();
       enclosing.pop_back();
@@ -112,7 +115,7 @@ std::optional<Finding> FirstFindingInHalf(TextView half) {
     }
     if (depth < 1 || (first && depth <= firstDepth)) return;
     if (const std::optional<Notice> notice = MixingTest(operations)) {
-      first = Finding{*notice, GroupClosingAt(half, closing)};
+      first = Finding{*notice, wrapping ? Place{0, half.size()} : GroupClosingAt(half, closing)};
       firstDepth = depth;
     }
   };
