@@ -15,13 +15,12 @@ bool Balanced(TextView t) {
 }
 
 // A character that must stand once: wrong when it is missing (no place) or when there are
-// more (the second one).
+// more (the second one). Counted first, since nearly every text passes.
 std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
-  const std::size_t first = FindChar(t, c);
-  if (first == TextView::npos) return notice;
-  const std::size_t second = FindChar(t, c, first + 1);
-  if (second == TextView::npos) return std::nullopt;
-  return Finding{notice, UnitAt(second)};
+  const auto count = std::count(t.begin(), t.end(), c);
+  if (count == 1) return std::nullopt;
+  if (count == 0) return notice;
+  return Finding{notice, UnitAt(FindChar(t, c, FindChar(t, c) + 1))};
 }
 
 // The leftmost parenthesis without a partner when the text is walked from left to right:

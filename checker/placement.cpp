@@ -27,22 +27,29 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
   // The passes are made together in one walk: each keeps its first finding, and the
   // earliest pass with a finding decides, as if each pass had run to its end before the
   // next began. A finding of the first pass can be beaten by nothing and ends the walk.
-  // The place of a finding: the parenthesis and the centre beside it.
-  std::optional<Finding> found[4];
-  const auto test = [&t, &found](std::size_t i, int pass, const Pass& rule) {
+  // Each finding's place is the parenthesis and the centre beside it: two characters from
+  // foundAt.
+  std::optional<Notice> found[4];
+  std::size_t foundAt[4] = {};
+  const auto test = [&t, &found, &foundAt](std::size_t i, int pass, const Pass& rule) {
     if (found[pass]) return;
     if (t[i - 1] == rule.foundOnLeft) {
-      found[pass] = Finding{rule.leftNotice, {i - 1, i + 1}};
+      found[pass] = rule.leftNotice;
+      foundAt[pass] = i - 1;
     } else if (t[i + 1] == rule.foundOnRight) {
-      found[pass] = Finding{rule.rightNotice, {i, i + 2}};
+      found[pass] = rule.rightNotice;
+      foundAt[pass] = i;
     }
+  };
+  const auto finding = [&found, &foundAt](int pass) {
+    return Finding{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
   };
   // The first and the last character are never a centre.
   for (std::size_t i = 1; i + 1 < t.size(); ++i) {
     const char16_t c = t[i];
     if (NumberChars.contains(c)) {
       test(i, 0, kNumberPass);
-      if (found[0]) return found[0];
+      if (found[0]) return finding(0);
     } else if (HighOperationChars.contains(c)) {
       test(i, 1, kOperationPass);
     } else if (c == u'(') {
@@ -51,8 +58,8 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
       test(i, 3, kClosingPass);
     }
   }
-  for (const std::optional<Finding>& finding : found) {
-    if (finding) return finding;
+  for (int pass = 0; pass < 4; ++pass) {
+    if (found[pass]) return finding(pass);
   }
   return std::nullopt;
 }
