@@ -22,8 +22,8 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"x-1=3=2+1", Place{5, 6}, u"x-1=2+1"},
     {OneX, u"regel-2",
      u"Nufa er den ukjende x, og ho skal stå nøyaktig éin gong i brimtet (likninga). Står x "
-     u"fleire stader, slår du dei saman fyrst: 2·x i staden for x+x. Då ser lesaren med ein "
-     u"gong kvar den ukjende står.",
+     u"fleire stader, slår du dei saman: 2·x i staden for x+x. Då ser lesaren med ein gong "
+     u"kvar den ukjende står, og utan x er det inga ukjend å finne.",
      u"x+x=6", Place{2, 3}, u"2·x=6"},
     {KnownTerm, u"regel-3",
      u"Eit innfallig kest er eit kjent ledd, altså eit tal som 3 eller 0.5. Brimtet "
@@ -31,7 +31,8 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"x=", kNoPlace, u"x=4"},
     {PermittedCharacters, u"regel-4",
      u"Brimtet (likninga) kan berre innehalde x, sifra 0 til 9 og teikna . + - · : / \\ = ( ). "
-     u"Mellomrom er lov, men ingen andre teikn. Gonging (multiplikasjon) skriv du med ·, "
+     u"Mellomrom er lov, men ingen andre teikn, for dei har inga fast tyding her. Gonging "
+     u"(multiplikasjon) skriv du med ·, "
      u"ikkje med *.",
      u"2*x=6", Place{1, 2}, u"2·x=6"},
     {ParenthesesInWhole, u"regel-5",
@@ -50,7 +51,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"forteiknet + eller -, kan stå rett etter ei gjerning, som i 4·-2.",
      u"x=4··2", Place{3, 5}, u"x=4·2"},
     {PointFirstInNumber, u"regel-8a",
-     u"Stikket er desimalteiknet, og i brimt skriv du det som punktum (.). Det må stå minst "
+     u"Stikket er desimalteiknet, og her skriv du det som punktum (.). Det må stå minst "
      u"eitt siffer framfor stikket: skriv 0.5, ikkje .5. Eit stikk fyrst i talet er lett å "
      u"oversjå.",
      u"x=.5", Place{2, 4}, u"x=0.5"},
@@ -60,7 +61,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"4.5 i staden for «4.».",
      u"x-1=4.", Place{4, 6}, u"x-1=4"},
     {OnePointInNumber, u"regel-8c",
-     u"Eit tal har berre eitt stikk (desimalteikn). Stikket skil dei heile frå desimalane, og "
+     u"Eit tal har berre eitt stikk (desimalteikn). Stikket skil heiltalet frå desimalane, og "
      u"det skiljet er berre éin stad i talet. 1.25 er eit tal, men 1.2.5 er det ikkje.",
      u"x=1.2.5", Place{2, 7}, u"x=1.25"},
     {HalfFirstCharacter, u"regel-10a",
@@ -81,7 +82,8 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
     {OneSignBeforeFirstTerm, u"regel-12",
      u"Eit kest er eit ledd, og eit lag er det som står inne i eitt par parentesar. Framfor "
      u"det fyrste leddet på ei side eller i eit lag kan det stå berre eitt ejom (forteikn). "
-     u"Skriv -4 i staden for +-4, og 4 i staden for --4.",
+     u"To forteikn på rad er "
+     u"vanskelege å lese: skriv -4 i staden for +-4, og 4 i staden for --4.",
      u"x+1=+-4", Place{4, 6}, u"x+1=-4"},
     {OpeningBeforeClosing, u"regel-13",
      u"På kvar side av likskapsteiknet (i kvart halvbrimt) skal den fyrste parentesen vere "
@@ -133,12 +135,15 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"ledd, så kring eitt tal gjer han ingenting. Skriv talet utan parentes.",
      u"x+(3)=7", Place{2, 5}, u"x+3=7"},
     {XInsideNumber, u"regel-15b",
-     u"Virkarar er her den ukjende x. Han kan ikkje vere ein del av eit tal, så 2x og 3.x er "
-     u"ikkje tal. Skriv gonginga (multiplikasjonen) med teiknet ·: 2·x.",
+     u"Virkarar er ukjende som x. Ein ukjend kan ikkje vere ein del av eit tal, som i 2x eller "
+     u"3.x. Skriv gonginga (multiplikasjonen) med teiknet ·: 2·x. Då ser lesaren at x er "
+     u"eit eige ledd.",
      u"6=2x", Place{2, 4}, u"6=2·x"},
     {ParenthesesAroundOneTermHalf, u"regel-15c",
      u"Eit halvbrimt er den eine sida av likskapsteiknet (=), og eit kest er eit ledd. Når "
-     u"ei side berre har eitt ledd, skal ho ikkje stå i parentes. Skriv x=-3, ikkje x=(-3).",
+     u"ei side berre har eitt ledd, skal ho ikkje stå i parentes. Ein parentes samlar fleire ledd, "
+     u"så kring "
+     u"eitt ledd seier han ingenting. Skriv x=-3, ikkje x=(-3).",
      u"x=(-3)", Place{2, 6}, u"x=-3"},
     {DoubleParentheses, u"regel-16",
      u"Tvifalde parentesar er doble parentesar: to par rett rundt det same, som ((x+1)). Det "
@@ -163,7 +168,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"side. Set parentes kring det som skal reknast fyrst: (x/2):4, ikkje x/2:4.",
      u"x/2:4=1", Place{0, 5}, u"(x/2):4=1"},
     {RaisingMixed, u"regel-18d",
-     u"Opphøgjing er å rekne ut ein potens, og i brimt skriv du det med /. Ho kan ikkje stå "
+     u"Opphøgjing er å rekne ut ein potens, og her skriv du det med /. Ho kan ikkje stå "
      u"saman med nokon annan gjerning (rekneoperasjon) i same laget, altså inne i same par "
      u"parentesar eller utanfor alle parentesar på same side. Set parentes kring det som skal "
      u"reknast fyrst: (x/2)\\2, ikkje x/2\\2.",
