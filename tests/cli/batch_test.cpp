@@ -283,6 +283,7 @@ TEST(RunBatch, HelpAndVersion) {
           "  0  ", "  1  ", "  2  "}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
     }
+    EXPECT_NE(help.out.find("  " + std::to_string(kOutputClosed) + "  "), std::string::npos);
   }
   for (const char* option : {"--version", "-V"}) {
     const Result version = RunCli({option});
