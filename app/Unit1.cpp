@@ -42,10 +42,10 @@ constexpr int kNoticeGap = 8;
 // What a field's frame and inner margin take from its width on either side, at most.
 constexpr int kFieldInset = 6;
 
-// The top-left corner of a notice's frame of `size` (without the frame): centred below the
-// form, or above it where the screen ends below, so that it hides nothing of the form; where
-// neither fits, as low as the screen allows but never over the field.
-QPoint NoticePlace(const QWidget& form, const QWidget& field, QSize size) {
+// Where a notice of `size` (without its frame) goes on the screen: centred below the form, or
+// above it where the screen ends below, so that it hides nothing of the form; where neither
+// fits, as low as the screen allows but never over the field.
+QRect NoticePlace(const QWidget& form, const QWidget& field, QSize size) {
   const QRect outer = form.frameGeometry();
   const QRect inner = form.geometry();
   // Until the notice is shown its own frame is not known; the window manager gives it about
@@ -58,10 +58,12 @@ QPoint NoticePlace(const QWidget& form, const QWidget& field, QSize size) {
                            std::max(screen.left(), screen.right() + 1 - box.width()));
   const int below = outer.bottom() + 1 + kNoticeGap;
   const int above = outer.top() - kNoticeGap - box.height();
-  if (below + box.height() <= screen.bottom() + 1) return {x, below};
-  if (above >= screen.top()) return {x, above};
-  const int underField = field.mapToGlobal(QPoint(0, field.height())).y() + kNoticeGap;
-  return {x, std::max(screen.bottom() + 1 - box.height(), underField)};
+  int y = below;
+  if (below + box.height() > screen.bottom() + 1) {
+    const int underField = field.mapToGlobal(QPoint(0, field.height())).y() + kNoticeGap;
+    y = above >= screen.top() ? above : std::max(screen.bottom() + 1 - box.height(), underField);
+  }
+  return {QPoint(x, y) + QPoint(frame.left(), frame.top()), size};
 }
 
 // A notice that places itself beside the main window rather than over it: centred over the
@@ -76,7 +78,9 @@ class NoticeBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     // The box takes its final size here, from its text.
     QMessageBox::showEvent(event);
-    move(NoticePlace(*parentWidget()->window(), field_, size()));
+    // The place of the inside: how a window manager reads a requested place of the frame
+    // varies.
+    setGeometry(NoticePlace(*parentWidget()->window(), field_, size()));
   }
 
  private:
