@@ -163,13 +163,13 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"fyrst: (x:2)·3, ikkje x:2·3.",
      u"x:2·3=6", Place{0, 5}, u"(x:2)·3=6"},
     {DivisionMixed, u"regel-18c",
-     u"Deling (divisjon, :) kan ikkje stå saman med nokon annan gjerning (rekneoperasjon) i "
+     u"Deling (divisjon, :) kan ikkje stå saman med noka anna gjerning (rekneoperasjon) i "
      u"same laget, altså inne i same par parentesar eller utanfor alle parentesar på same "
      u"side. Set parentes kring det som skal reknast fyrst: (x/2):4, ikkje x/2:4.",
      u"x/2:4=1", Place{0, 5}, u"(x/2):4=1"},
     {RaisingMixed, u"regel-18d",
      u"Opphøgjing er å rekne ut ein potens, og her skriv du det med /. Ho kan ikkje stå "
-     u"saman med nokon annan gjerning (rekneoperasjon) i same laget, altså inne i same par "
+     u"saman med noka anna gjerning (rekneoperasjon) i same laget, altså inne i same par "
      u"parentesar eller utanfor alle parentesar på same side. Set parentes kring det som skal "
      u"reknast fyrst: (x/2)\\2, ikkje x/2\\2.",
      u"x/2\\2=3", Place{0, 5}, u"(x/2)\\2=3"},
