@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "explain.h"
 #include "line_reader.h"
 #include "notices.h"
 #include "options.h"
@@ -34,10 +35,15 @@ void Report(Output& err, std::string_view message) {
 // The output side of a batch: one line per input, buffered, and the exit status.
 class Batch {
  public:
-  Batch(const Streams& io, const CheckFunction& check, bool tsv, bool where)
+  Batch(const Streams& io, const CheckFunction& check, bool tsv, bool where, bool explain)
       : io_(io), check_(check), tsv_(tsv), where_(where) {
     for (const Notice notice : AllNotices()) {
-      notices_[static_cast<std::size_t>(notice)] = ToUtf8(NoticeText(notice));
+      const auto index = static_cast<std::size_t>(notice);
+      notices_[index] = ToUtf8(NoticeText(notice));
+      // Each rule notice's explanation ends with an empty line that parts it from the next.
+      if (explain && notice != Notice::Correct) {
+        explanations_[index] = ExplanationLines(notice, "    ") + '\n';
+      }
     }
     buffer_.reserve(kFlushThreshold * 2);
   }
@@ -92,6 +98,7 @@ class Batch {
       AppendNumber(columns.last);
     }
     buffer_ += '\n';
+    buffer_ += explanations_[index];
     if (!verdict->correct()) Raise(kRuleBroken);
     LineDone();
   }
@@ -137,6 +144,7 @@ class Batch {
   const bool tsv_;
   const bool where_;
   std::array<std::string, kNoticeCount> notices_;
+  std::array<std::string, kNoticeCount> explanations_;  // empty without --explain
   std::u16string text_;
   std::string buffer_;
   int status_ = kAllCorrect;
@@ -151,14 +159,14 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     Report(io.err, *options.usage_error);
     return kFailure;
   }
-  Batch batch(io, check, options.tsv, options.where);
+  Batch batch(io, check, options.tsv, options.where, options.explain);
   try {
     if (options.help || options.version) {
       io.out.Write(options.help ? kHelp : kVersion);
       return kAllCorrect;
     }
     if (options.rules) {
-      io.out.Write(RulesText(options.tsv));
+      io.out.Write(RulesText(options.tsv, options.explain));
       return kAllCorrect;
     }
     if (options.equations.empty()) {

@@ -8,7 +8,8 @@ namespace brimt::cli {
 
 const std::string_view kHelp =
     "Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]\n"
-    "       brimt-check --rules [--tsv]\n"
+    "       brimt-check [--explain] [--where] [--] [BRIMT ...]\n"
+    "       brimt-check --rules [--tsv] [--explain]\n"
     "\n"
     "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
     "kvart, i same rekkjefølgje som dei kom inn: meldinga frå tilsynet.\n"
@@ -24,9 +25,16 @@ const std::string_view kHelp =
     "             «^» under staden og meldinga; med --tsv to kolonnar til etter\n"
     "             meldinga, fyrste og siste teiknet på staden, talde frå 1 i\n"
     "             linja slik ho kom inn (0 og 0 når regelen ikkje har nokon stad)\n"
+    "  --explain  forklar regelen under kvar melding, med innrykk: kva han krev\n"
+    "             og kvifor, eit brimt som bryt han («Galt:», med «^» under\n"
+    "             staden) og det same brimtet retta («Rett:»); saman med --tsv\n"
+    "             berre når --rules òg er med\n"
     "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
-    "             regelen og éi melding per linje)\n"
+    "             regelen og éi melding per linje); med --explain kvar regel\n"
+    "             med forklaringa og døma, og med --tsv --explain éi linje per\n"
+    "             melding som bryt ein regel: steget, regelen, meldinga,\n"
+    "             forklaringa, det gale og det retta dømet\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
     "  -h, --help     skriv denne hjelpa\n"
     "  -V, --version  skriv versjonen\n"
@@ -68,6 +76,8 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.version = true;
     } else if (arg == "--where") {
       options.where = true;
+    } else if (arg == "--explain") {
+      options.explain = true;
     } else if (arg == "--rules") {
       options.rules = true;
     } else if (arg == "-") {
@@ -82,6 +92,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
   }
   if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
     options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
+  }
+  if (options.explain && options.tsv && !options.rules && !options.usage_error) {
+    options.usage_error = "«--explain» med «--tsv» går berre saman med «--rules».";
   }
   if (options.dash && !options.equations.empty() && !options.usage_error) {
     options.usage_error = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";
