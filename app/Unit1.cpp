@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextCharFormat>
 
 #include "Unit2.h"
@@ -39,6 +41,84 @@ constexpr int kTitleBarRoom = 160;
 constexpr int kRulesGap = 8;
 constexpr int kRulesMinHeight = 300;
 constexpr int kRulesFrameRoom = 32;
+
+// Space between the main window and a notice beside it.
+constexpr int kNoticeGap = 8;
+
+// What a field's frame and inner margin take from its width on either side, at most.
+constexpr int kFieldInset = 6;
+
+// Where a notice of `size` (without its frame) goes on the screen: centred below the form, or
+// above it where the screen ends below, so that it hides nothing of the form; where neither
+// fits, as low as the screen allows but never over the field.
+QRect NoticePlace(const QWidget& form, const QWidget& field, QSize size) {
+  const QRect outer = form.frameGeometry();
+  const QRect inner = form.geometry();
+  // Until the notice is shown its own frame is not known; the window manager gives it about
+  // what it gives the form.
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QSize box = size.grownBy(frame);
+  const QRect screen = form.screen()->availableGeometry();
+  const int x = std::clamp(outer.center().x() - box.width() / 2, screen.left(),
+                           std::max(screen.left(), screen.right() + 1 - box.width()));
+  const int below = outer.bottom() + 1 + kNoticeGap;
+  const int above = outer.top() - kNoticeGap - box.height();
+  int y = below;
+  if (below + box.height() > screen.bottom() + 1) {
+    const int underField = field.mapToGlobal(QPoint(0, field.height())).y() + kNoticeGap;
+    y = above >= screen.top() ? above : std::max(screen.bottom() + 1 - box.height(), underField);
+  }
+  return {QPoint(x, y) + QPoint(frame.left(), frame.top()), size};
+}
+
+// A notice that places itself beside the main window rather than over it: centred over the
+// form it would hide the field and the mark in it.
+class NoticeBox : public QMessageBox {
+ public:
+  NoticeBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+            const QWidget& field, QWidget* form)
+      : QMessageBox(icon, caption, text, QMessageBox::Ok, form), field_(field) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    // The box takes its final size here, from its text.
+    QMessageBox::showEvent(event);
+    // The place of the inside: how a window manager reads a requested place of the frame
+    // varies.
+    setGeometry(NoticePlace(*parentWidget()->window(), field_, size()));
+  }
+
+ private:
+  const QWidget& field_;
+};
+
+// The width of text[from, to) in `metrics`, counted no further than `limit`.
+qreal Advance(const QFontMetricsF& metrics, const QString& text, int from, int to, qreal limit) {
+  qreal width = 0;
+  for (int i = from; i < to && width <= limit; ++i) {
+    width += metrics.horizontalAdvance(text.at(i));
+  }
+  return width;
+}
+
+// The position about `distance` pixels from `from` (to the left when negative), never
+// between the halves of a surrogate pair.
+int PositionAt(const QFontMetricsF& metrics, const QString& text, int from, qreal distance) {
+  const auto size = static_cast<int>(text.size());
+  const int step = distance < 0 ? -1 : 1;
+  int at = from;
+  for (qreal walked = 0; walked < std::abs(distance);) {
+    const int next = at + step;
+    if (next < 0 || next > size) break;
+    walked += metrics.horizontalAdvance(text.at(std::min(at, next)));
+    at = next;
+  }
+  if (at > 0 && at < size && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate()) {
+    at += step < 0 ? -1 : 1;
+  }
+  return at;
+}
 
 }  // namespace
 
@@ -170,6 +250,9 @@ void TForm1::Button1Click() {
   // A place outside the text (from a faulty check function) marks nothing.
   if (verdict && verdict->place && verdict->place->end <= static_cast<std::size_t>(field.size())) {
     MarkPlace(verdict->place);
+    // A long text may show another part than the mark; the view goes to the mark while the
+    // notice is open, and back to the caret afterwards.
+    ShowMark(MarkViewPosition());
   } else {
     MarkPlace(std::nullopt);
   }
@@ -183,13 +266,14 @@ void TForm1::Button1Click() {
                            "p\u00E5 nytt.\n\n%1")
                 .arg(failure));
   }
+  if (mark_) ShowMark(std::nullopt);
   // Typing goes on in the field, whichever control started the check. Focus alone moves
   // neither the caret nor the selection.
   Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-  QMessageBox box(icon, caption, text, QMessageBox::Ok, this);
+  NoticeBox box(icon, caption, text, *Edit1, this);
   // Plain text always: a stray "<" must not turn a message into markup.
   box.setTextFormat(Qt::PlainText);
   // A plain "OK" like every other button of the program, without a theme's icon.
@@ -207,22 +291,48 @@ void TForm1::ShowBox(QMessageBox::Icon icon, const QString& caption, const QStri
 
 void TForm1::MarkPlace(std::optional<brimt::Place> place) {
   mark_ = place;
+  ShowMark(std::nullopt);
+}
+
+void TForm1::ShowMark(std::optional<int> viewAt) {
   // The field's own text layout draws the mark, so it follows the field's font, scrolling
   // and selection as typed text does. An input method event that carries only text formats
   // (positions relative to the caret) changes neither the text, nor the caret, nor the
-  // selection; one without formats clears them.
+  // selection; one without formats clears them. Its cursor attribute, a position relative
+  // to the caret, is where the field scrolls to instead of the caret (hidden with length 0);
+  // the caret itself stays where it is.
   QList<QInputMethodEvent::Attribute> formats;
-  if (place) {
+  const int caret = Edit1->cursorPosition();
+  if (mark_) {
     QTextCharFormat mark;
     mark.setBackground(QColor(255, 205, 205));
     mark.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     mark.setUnderlineColor(QColor(200, 0, 0));
-    formats.append({QInputMethodEvent::TextFormat,
-                    static_cast<int>(place->begin) - Edit1->cursorPosition(),
-                    static_cast<int>(place->end - place->begin), mark});
+    formats.append({QInputMethodEvent::TextFormat, static_cast<int>(mark_->begin) - caret,
+                    static_cast<int>(mark_->end - mark_->begin), mark});
   }
+  if (viewAt) formats.append({QInputMethodEvent::Cursor, *viewAt - caret, 0});
   QInputMethodEvent event(QString(), formats);
   QCoreApplication::sendEvent(Edit1, &event);
+}
+
+int TForm1::MarkViewPosition() {
+  const QString text = Edit1->text();
+  const auto begin = static_cast<int>(mark_->begin);
+  const auto end = static_cast<int>(mark_->end);
+  const QFontMetricsF metrics(Edit1->font());
+  const qreal view = Edit1->width() - 2 * kFieldInset;
+  // The field scrolls as little as it must to show the position it follows: a position
+  // already in view leaves the view as it is, one outside puts itself at the nearer edge.
+  const int middle = Edit1->height() / 2;
+  const int firstShown = Edit1->cursorPositionAt(QPoint(kFieldInset, middle));
+  const int lastShown = Edit1->cursorPositionAt(QPoint(Edit1->width() - kFieldInset, middle));
+  if (begin >= firstShown && end <= lastShown) return begin;
+  const qreal width = Advance(metrics, text, begin, end, view);
+  const qreal margin = width < view ? (view - width) / 2 : 0;
+  if (begin < firstShown) return PositionAt(metrics, text, begin, -margin);
+  if (width >= view) return PositionAt(metrics, text, begin, view);
+  return PositionAt(metrics, text, end, margin);
 }
 
 void TForm1::AppendCaption(const QPushButton* button) {

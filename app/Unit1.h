@@ -98,6 +98,12 @@ class TForm1 : public QWidget {
   // Marks the place in Edit1 (none clears the mark) without touching its text, caret or
   // selection.
   void MarkPlace(std::optional<brimt::Place> place);
+  // Draws the mark in Edit1; with a position, the field's view follows that position instead
+  // of the caret, which neither moves nor shows.
+  void ShowMark(std::optional<int> viewAt);
+  // Where the field's view must stand so that the mark shows whole (or its start, when it
+  // is wider than the field), about in the middle of the field.
+  int MarkViewPosition();
   // Every notice and the error report: modal, one OK button.
   void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
 

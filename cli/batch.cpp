@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -187,6 +188,9 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     }
     batch.Flush();
   } catch (const IoError& e) {
+    // A reader that stops early (head, a closed pager) is no error to complain about, but
+    // the lines after it went unchecked, so the status must not say they passed.
+    if (e.error() == EPIPE) return kOutputClosed;
     Report(io.err, std::string("kunne ikkje skrive til standard ut: ") + e.what());
     return kFailure;
   }

@@ -15,6 +15,9 @@ enum ExitStatus : int {
   kAllCorrect = 0,  // every input got "Brimtet er rett.", or there was no input
   kRuleBroken = 1,  // at least one input broke a rule
   kFailure = 2,     // usage error, unreadable input, failed check run, read or write error
+  // Standard output was closed by its reader (EPIPE): the rest went unchecked. What a
+  // shell reports for a filter ended by SIGPIPE, so that pipelines treat it alike.
+  kOutputClosed = 141,
 };
 
 using CheckFunction = std::function<Verdict(TextView)>;
@@ -27,7 +30,7 @@ struct Streams {
 };
 
 // `args` excludes the program name. Returns the exit status; writes nothing after a
-// failed write to `out`.
+// failed write to `out`, and reports nothing when its reader has gone away.
 int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check);
 
 // The output line of an input that got no verdict; --tsv puts kNoVerdictStage before it.

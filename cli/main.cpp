@@ -9,7 +9,7 @@
 #include "batch.h"
 
 int main(int argc, char** argv) {
-  // A closed pipe must show as a write error with status 2, not end the program unseen.
+  // A closed pipe comes back as EPIPE, so that the run ends with its documented status.
   std::signal(SIGPIPE, SIG_IGN);
   brimt::cli::FdInput in(STDIN_FILENO);
   brimt::cli::FdOutput out(STDOUT_FILENO);

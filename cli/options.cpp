@@ -49,7 +49,9 @@ const std::string_view kHelp =
     "  0  alle brimta er rette (òg når det ikkje kom noko inn)\n"
     "  1  minst eitt brimt bryt ein skriveregel\n"
     "  2  feil bruk, ein tekst som ikkje kunne tilsjåast, eller feil ved\n"
-    "     lesing eller skriving (2 går føre 1)\n";
+    "     lesing eller skriving (2 går føre 1)\n"
+    "  141  standard ut vart stengd av mottakaren før alt var skrive (t.d.\n"
+    "       «brimt-check <fil | head -1»); tilsynet stoppar då utan melding\n";
 
 const std::string_view kVersion = "brimt-check " BRIMT_VERSION
                                   " (1. utgåve)\n"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window program on real display servers, as a user meets it: under Xvfb with a window
 # manager (openbox), and under a headless Wayland compositor (weston). Checks that the main
-# window appears, that a check shows its notice, and that an about window is a dialog
-# transient for the main window, with no taskbar entry of its own; takes the screenshot.
+# window appears, that a check shows its notice beside the main window with the mark of a
+# long text in view, and that an about window is a dialog transient for the main window,
+# with no taskbar entry of its own; takes the screenshot.
 # Needs no display of its own and no input; uses the build in build/ (or $BRIMT_BUILD_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,6 +37,18 @@ await() {
 # The id of the one window with exactly this name, if there is one.
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(window_named "$1")" ]; }
+# A window's frame on the screen as "left top right bottom" (right and bottom exclusive):
+# its inside widened by the frame the window manager reports.
+frame_of() {
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/Width:/ {print $2}' <<<"$info")
+  h=$(awk '/Height:/ {print $2}' <<<"$info")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - ${l:-0})) $((y - ${t:-0})) $((x + w + ${r:-0})) $((y + h + ${b:-0}))"
+}
 
 echo "== X11: Xvfb with openbox"
 Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null </dev/null &
@@ -61,10 +74,29 @@ if await shown "Brimt - tilsyn av skrivereglar"; then
   main=$(window_named "Brimt - tilsyn av skrivereglar")
   pass "X11: the main window appears"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool type --delay 20 "x=3"
+  # Longer than the field: the caret at the end shows the end, and the fault is at the start.
+  xdotool type --delay 2 "x = 3 = 4$(printf ' + 1%.0s' $(seq 60))"
   xdotool key Return
   if await shown Feilmelding; then
     pass "X11: a check shows its notice"
+    sleep 0.5  # the window manager frames the notice
+    read -r ml mt mr mb < <(frame_of "$main")
+    read -r nl nt nr nb < <(frame_of "$(window_named Feilmelding)")
+    if [ "$nt" -ge "$mb" ] || [ "$nb" -le "$mt" ] || [ "$nl" -ge "$mr" ] || [ "$nr" -le "$ml" ]; then
+      pass "X11: the notice hides nothing of the main window"
+    else
+      fail "X11: the notice ($nl,$nt to $nr,$nb) lies over the main window ($ml,$mt to $mr,$mb)"
+    fi
+    # The mark's light red in the field (835 by 21 at 8,8) while the notice is open.
+    xwd -silent -id "$main" -out "$work/marked.xwd"
+    marked=$(convert "$work/marked.xwd" -crop 835x21+8+8 +repage -fill white -fuzz 4% \
+      +opaque 'rgb(255,205,205)' -fill black -opaque 'rgb(255,205,205)' -negate \
+      -format '%[fx:round(mean*w*h)]' info:)
+    if [ "$marked" -gt 0 ]; then
+      pass "X11: the mark at the start of a long text is in view ($marked pixels)"
+    else
+      fail "X11: no mark in view in the field"
+    fi
     xdotool key Return
     await bash -c "[ -z \"\$(xdotool search --name '^Feilmelding\$')\" ]" ||
       fail "X11: Return did not close the notice"

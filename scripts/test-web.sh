@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser page and its checker: builds the site (scripts/build-web.sh), then
 #   - the WebAssembly checker against the native one on 120,000 generated texts (Node);
-#   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice,
-#     about box, phone width, and loading from disk and from 127.0.0.1 with no other host.
+#   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice and
+#     what a screen reader hears of it, about box, touch and phone width, a browser that
+#     cannot check, and loading from disk and from 127.0.0.1 with no other host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}

@@ -7,6 +7,8 @@
   var notice = document.getElementById('notice');
   var noticeCaption = document.getElementById('notice-caption');
   var noticeText = document.getElementById('notice-text');
+  var noticePlace = document.getElementById('notice-place');
+  var status = document.getElementById('status');
   var about = document.getElementById('about');
   var aboutOpener = null;
   // From the click or key until the notice is closed, no second check starts.
@@ -16,19 +18,107 @@
   // The field's selection when the check started, given back when the notice closes: a
   // dialog that hands the focus back after a mouse click may have put the caret at 0.
   var keptSelection = null;
+  // Whether the field had the focus when the check started.
+  var startedInField = false;
 
-  var checker = BrimtChecker();
-  checker.then(function () {
-    // The moment from which a check answers at once; scripts/bench-web.sh reads it.
-    performance.mark('brimt-ready');
-  }, function () {});
+  var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane ' +
+    '(han manglar WebAssembly). Opna sida i ein nyare nettlesar.';
+  var kNotLoaded = 'Tilsynet vart ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen.';
+  var kTooLong = 'Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n' +
+    'Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.';
 
-  function showNotice(caption, text) {
+  // On a touch screen the field's focus brings up the on-screen keyboard, which covers the
+  // keypad; there the keypad and the notice leave the focus where it is.
+  function coarsePointer() {
+    return window.matchMedia('(pointer: coarse)').matches;
+  }
+
+  // Why no check can run, once the checker has failed to load.
+  function whyNoChecker() {
+    return typeof WebAssembly === 'object' ? kNotLoaded : kNoWebAssembly;
+  }
+
+  function showStatus(text) {
+    status.textContent = text || '';
+    status.hidden = !text;
+  }
+
+  // The checker, loaded or loading; a load that failed says why in the page, and the next
+  // check tries again.
+  function loadChecker(fresh) {
+    var loading;
+    try {
+      // Without BrimtChecker its script did not load (or run): it may the next time.
+      loading = fresh || typeof BrimtChecker !== 'function' ? newChecker()
+        : Promise.resolve(BrimtChecker());
+    } catch (error) {
+      // No checker script at all, or a browser that cannot even start it.
+      loading = Promise.reject(error);
+    }
+    loading.then(function () {
+      showStatus(null);
+      // The moment from which a check answers at once; scripts/bench-web.sh reads it.
+      performance.mark('brimt-ready');
+    }, function () {
+      showStatus(whyNoChecker());
+    });
+    return loading;
+  }
+  var checker = loadChecker(false);
+
+  // A new instance of the checker, for after a failed check, which may have left the old one
+  // in any state: its script once more defines BrimtChecker afresh.
+  function newChecker() {
+    var loaded = document.querySelector('script[src$="brimt-checker.js"]');
+    return new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = loaded.src;
+      script.onload = function () {
+        script.remove();
+        resolve(BrimtChecker());
+      };
+      script.onerror = function () {
+        script.remove();
+        reject(new Error('brimt-checker.js did not load'));
+      };
+      document.body.append(script);
+    });
+  }
+
+  function showNotice(caption, text, place) {
     noticeCaption.textContent = caption;
     // Plain text always: a notice must never be read as markup.
     noticeText.textContent = text;
+    noticePlace.textContent = place || '';
     notice.showModal();
     document.getElementById('notice-ok').focus();
+  }
+
+  // The text's characters before position `end` (a string index): a surrogate pair is one
+  // character, as everywhere a place is told in characters.
+  function characterCount(text, end) {
+    var count = end;
+    for (var i = 1; i < end; ++i) {
+      var code = text.charCodeAt(i);
+      if (code >= 0xdc00 && code <= 0xdfff) {
+        var before = text.charCodeAt(i - 1);
+        if (before >= 0xd800 && before <= 0xdbff) --count;
+      }
+    }
+    return count;
+  }
+
+  // The place in words for a screen reader, which does not see the mark: the marked
+  // characters (a long stretch by its two ends) and their positions, counted from 1.
+  function placeInWords(text, place) {
+    if (!place || place.end <= place.start) return '';
+    var marked = Array.from(text.slice(place.start, place.end));
+    var shown = marked.length > 40
+      ? marked.slice(0, 20).join('') + ' \u2026 ' + marked.slice(-20).join('')
+      : marked.join('');
+    var first = characterCount(text, place.start) + 1;
+    var last = first + marked.length - 1;
+    return 'Staden: ' + shown + ', teikn ' + (first === last ? first : first + ' til ' + last);
   }
 
   function clearMark() {
@@ -72,8 +162,18 @@
   }
 
   function showFailure(error) {
-    showNotice('Feil', 'Tilsynet stoppa på ein intern feil og gav inga melding om brimtet.\n' +
-      'Teksten i feltet er som før, og du kan prøva på nytt.\n\n' + String(error));
+    if (error instanceof RangeError) {
+      showNotice('Feil', kTooLong);
+    } else {
+      showNotice('Feil', 'Tilsynet stoppa på ein intern feil og gav inga melding om brimtet.\n' +
+        'Teksten i feltet er som før, og du kan prøva på nytt.\n\n' + String(error));
+    }
+  }
+
+  // A check that cannot start says why, not the error of the failed load.
+  function showNoChecker() {
+    showNotice('Feil', whyNoChecker());
+    checker = loadChecker(false);
   }
 
   function runCheck() {
@@ -85,15 +185,26 @@
       text: text, start: field.selectionStart, end: field.selectionEnd,
       direction: field.selectionDirection
     };
+    startedInField = document.activeElement === field;
     checker.then(function (c) {
-      var verdict = c.check(text);
+      var verdict;
+      try {
+        verdict = c.check(text);
+      } catch (error) {
+        // Out of memory, say, the module may be left in any state: the next check gets a new
+        // one.
+        checker = loadChecker(true);
+        showFailure(error);
+        return;
+      }
       // While the checker was still loading the pupil may have typed on: mark only the text
       // that was checked.
-      if (field.value === text) showMark(text, verdict.place);
-      showNotice('Feilmelding', verdict.notice);
+      var marked = field.value === text;
+      if (marked) showMark(text, verdict.place);
+      showNotice('Feilmelding', verdict.notice, marked ? placeInWords(text, verdict.place) : '');
       // After the notice took the focus: the field may scroll back as it loses it.
       revealMark();
-    }).catch(showFailure);
+    }, showNoChecker).catch(showFailure);
   }
 
   notice.addEventListener('keydown', function (event) {
@@ -104,9 +215,12 @@
   });
   notice.addEventListener('close', function () {
     checking = false;
-    field.focus();
     var kept = keptSelection;
     keptSelection = null;
+    // A check started by touch from a key or button leaves the focus there (the dialog hands
+    // it back), so that no on-screen keyboard comes up.
+    if (coarsePointer() && !startedInField) return;
+    field.focus();
     if (kept && field.value === kept.text) {
       field.setSelectionRange(kept.start, kept.end, kept.direction);
     }
@@ -133,6 +247,12 @@
     // At the end, whatever the caret or selection; then the caret after the last character.
     clearMark();
     field.value += key.dataset.char;
+    if (coarsePointer() && document.activeElement !== field) {
+      // Without the focus the field does not follow its caret: show the end, where the
+      // character went.
+      field.scrollLeft = field.scrollWidth;
+      return;
+    }
     field.focus();
     field.setSelectionRange(field.value.length, field.value.length);
   });
@@ -145,8 +265,20 @@
   document.getElementById('about-close').addEventListener('click', function () {
     about.close();
   });
+  // Escape closes the about box, as it closes the window's about window; while a notice is
+  // open, Escape belongs to the notice.
+  document.addEventListener('keydown', function (event) {
+    if (event.key !== 'Escape' || event.defaultPrevented || !about.open || notice.open) return;
+    event.preventDefault();
+    about.close();
+  });
   about.addEventListener('close', function () {
-    (aboutOpener || field).focus();
+    // The focus goes back to where it was before the box opened, unless the pupil has moved
+    // it out of the box meanwhile.
+    var active = document.activeElement;
+    if (!active || active === document.body || about.contains(active)) {
+      (aboutOpener || field).focus();
+    }
     aboutOpener = null;
   });
 })();

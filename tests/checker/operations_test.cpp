@@ -31,6 +31,7 @@ const VerdictCase kCases[] = {
     {"PointLast", u"x=5.", 8, PointLastInNumber},
     {"TwoPoints", u"x=1.2.3", 8, OnePointInNumber},
     {"TwoPointsTogether", u"x=1..2", 8, OnePointInNumber},
+    // A lone point is a known term for stage 3, and first before last here.
     {"LonePointIsFirstBeforeLast", u"x=.", 8, PointFirstInNumber},
     {"EarlierRunDecides", u"5.+.3=x", 8, PointLastInNumber},
     {"XBelongsToTheRunBefore", u"x.=3", 8, PointLastInNumber},

@@ -111,6 +111,18 @@ TEST_P(Places, MarkTheRuleInTheField) {
 INSTANTIATE_TEST_SUITE_P(Cases, Places, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under CTest each row above runs in a process of its own; the window and brimt-check run
+// one text after another. Nothing of one run may reach the next.
+TEST(Places, VerdictDependsOnTheTextAlone) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      const PlaceCase& c = kCases[pass == 0 ? i : std::size(kCases) - 1 - i];
+      const Verdict verdict = CheckRun(c.field);
+      EXPECT_EQ(verdict, (Verdict{c.stage, c.notice, c.place})) << c;
+    }
+  }
+}
+
 // Every notice that a field can reach has a row above.
 TEST(Places, TableCoversEveryReachableNotice) {
   for (const Notice notice : AllNotices()) {

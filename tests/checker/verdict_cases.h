@@ -1,5 +1,6 @@
-// A table row for the whole check run: a field text and the verdict it must get. Every
-// row is checked against both the check run and the literal reference.
+// A table row for the whole check run: a field text and the verdict it must get. A row
+// that reaches the stages the literal form computes on its own (15, 16 and 18) is checked
+// against the literal form too; before them both runs call the same functions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@ class VerdictTable : public ::testing::TestWithParam<VerdictCase> {
   static void ExpectVerdict(const VerdictCase& c) {
     const Verdict expected{c.stage, c.notice};
     EXPECT_EQ(WithoutPlace(CheckRun(c.field)), expected);
-    EXPECT_EQ(WithoutPlace(reference::CheckRun(c.field)), expected)
-        << "the literal reference disagrees";
+    if (c.stage == 0 || c.stage >= 15) {
+      EXPECT_EQ(WithoutPlace(reference::CheckRun(c.field)), expected)
+          << "the literal form disagrees";
+    }
   }
 };
 

@@ -41,24 +41,28 @@ brimt::Verdict ThrowingCheck(brimt::TextView text) {
   return brimt::CheckRun(text);
 }
 
+brimt::Verdict UnknownNotice(brimt::TextView) { return brimt::Verdict{3, brimt::Notice{200}}; }
+
+const std::string kFailedRun = "Feil: tilsynet stoppa med ein feil.\n";
+
 struct BatchCase {
   const char* name;
   std::vector<std::string_view> args;
   std::string input;
   std::string out;
   int status;
+  std::string err = "";
+  brimt::Verdict (*check)(brimt::TextView) = brimt::CheckRun;
 };
 
 class RunBatchCase : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(RunBatchCase, GivesOutputAndStatus) {
   const BatchCase& c = GetParam();
-  const Result r = RunCli(c.args, c.input);
+  const Result r = RunCli(c.args, c.input, c.check);
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.status, c.status);
-  if (c.status != kFailure) {
-    EXPECT_EQ(r.err, "");
-  }
+  EXPECT_EQ(r.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,53 +122,61 @@ INSTANTIATE_TEST_SUITE_P(
                   kStage4,
                   kRuleBroken},
         BatchCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
-        BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken}),
+        BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken},
+        // A line or argument without a verdict keeps its output line, is named on standard
+        // error, and the rest is checked.
+        BatchCase{"InvalidUtf8Lines",
+                  {},
+                  "x=3\n2\xB7x=4\nxx=3\n\xED\xA0\x80=x\n",
+                  kRett + kInvalid + kStage2 + kInvalid,
+                  kFailure,
+                  "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
+                  "brimt-check: linje 4: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        BatchCase{"InvalidUtf8ArgumentNamedByPosition",
+                  {"--tsv", "x=3", "x=\xC0\xB3"},
+                  "",
+                  "0\tBrimtet er rett.\n-\t" + kInvalid,
+                  kFailure,
+                  "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        BatchCase{"FailedCheckRunOnLines",
+                  {"--tsv"},
+                  "x=3\n!x=3\n?x=3\nxx=3\n",
+                  "0\tBrimtet er rett.\n-\t" + kFailedRun + "-\t" + kFailedRun +
+                      "2\tBrimtet skal ha éi nufe som x.\n",
+                  kFailure,
+                  "brimt-check: linje 2: tilsynet stoppa med ein feil: not a decimal integer: "
+                  "\"[1,2\"\n"
+                  "brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n",
+                  ThrowingCheck},
+        BatchCase{"FailedCheckRunOnArgument",
+                  {"!", "x=3"},
+                  "",
+                  kFailedRun + kRett,
+                  kFailure,
+                  "brimt-check: argument 1: tilsynet stoppa med ein feil: not a decimal integer: "
+                  "\"[1,2\"\n",
+                  ThrowingCheck},
+        BatchCase{"UnknownNoticeIsAFailedRun",
+                  {"--tsv", "x=3"},
+                  "",
+                  "-\t" + kFailedRun,
+                  kFailure,
+                  "brimt-check: argument 2: tilsynet gav ei ukjend melding.\n",
+                  UnknownNotice},
+        // Status 2 wins over 1, whichever comes first.
+        BatchCase{"FailureAfterBrokenRule",
+                  {"xx=3", "\xFF", "x=3"},
+                  "",
+                  kStage2 + kInvalid + kRett,
+                  kFailure,
+                  "brimt-check: argument 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        BatchCase{"FailureBeforeBrokenRule",
+                  {"\xFF", "xx=3"},
+                  "",
+                  kInvalid + kStage2,
+                  kFailure,
+                  "brimt-check: argument 1: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RunBatch, InvalidUtf8LineKeepsOutputAlignedAndGoesOn) {
-  const Result r = RunCli({}, "x=3\n2\xB7x=4\nxx=3\n\xED\xA0\x80=x\n");
-  EXPECT_EQ(r.out, kRett + "Feil: teksten er ikkje gyldig UTF-8.\n" + kStage2 +
-                       "Feil: teksten er ikkje gyldig UTF-8.\n");
-  EXPECT_EQ(r.err,
-            "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
-            "brimt-check: linje 4: teksten er ikkje gyldig UTF-8 og er hoppa over.\n");
-  EXPECT_EQ(r.status, kFailure);
-}
-
-TEST(RunBatch, InvalidUtf8ArgumentIsNamedByPosition) {
-  const Result r = RunCli({"--tsv", "x=3", "x=\xC0\xB3"});
-  EXPECT_EQ(r.out, "0\tBrimtet er rett.\n-\tFeil: teksten er ikkje gyldig UTF-8.\n");
-  EXPECT_EQ(r.err, "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n");
-  EXPECT_EQ(r.status, kFailure);
-}
-
-TEST(RunBatch, FailedCheckRunIsReportedAndTheRestChecked) {
-  const Result r = RunCli({"--tsv"}, "x=3\n!x=3\n?x=3\nxx=3\n", ThrowingCheck);
-  EXPECT_EQ(r.out,
-            "0\tBrimtet er rett.\n"
-            "-\tFeil: tilsynet stoppa med ein feil.\n"
-            "-\tFeil: tilsynet stoppa med ein feil.\n"
-            "2\tBrimtet skal ha éi nufe som x.\n");
-  EXPECT_NE(r.err.find("brimt-check: linje 2: tilsynet stoppa med ein feil: "), std::string::npos);
-  EXPECT_NE(r.err.find("brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n"),
-            std::string::npos);
-  EXPECT_EQ(r.status, kFailure);
-}
-
-TEST(RunBatch, VerdictWithUnknownNoticeIsAFailure) {
-  const auto unknown = [](brimt::TextView) { return brimt::Verdict{3, brimt::Notice{200}}; };
-  const Result r = RunCli({"--tsv", "x=3"}, "", unknown);
-  EXPECT_EQ(r.out, "-\tFeil: tilsynet stoppa med ein feil.\n");
-  EXPECT_EQ(r.err, "brimt-check: argument 2: tilsynet gav ei ukjend melding.\n");
-  EXPECT_EQ(r.status, kFailure);
-}
-
-TEST(RunBatch, FailedCheckRunOnArgument) {
-  const Result r = RunCli({"!", "x=3"}, "", ThrowingCheck);
-  EXPECT_EQ(r.out, "Feil: tilsynet stoppa med ein feil.\n" + kRett);
-  EXPECT_EQ(r.err.rfind("brimt-check: argument 1: tilsynet stoppa med ein feil: ", 0), 0u);
-  EXPECT_EQ(r.status, kFailure);
-}
 
 TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
   StringInput in("x=3\nxx=3\nx=", 1 << 20, EIO);
@@ -176,31 +188,37 @@ TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
   EXPECT_EQ(err.text.rfind("brimt-check: kunne ikkje lese standard inn: ", 0), 0u);
 }
 
-TEST(RunBatch, WriteErrorFailsAndStops) {
-  for (const int error : {EPIPE, EBADF, ENOSPC}) {
+// A failed write ends the run at once: no second attempt. A reader that went away (EPIPE)
+// ends it quietly with its own status; any other error is reported.
+TEST(RunBatch, WriteErrorStopsTheRun) {
+  const std::string many_lines = [] {
     std::string input;
     for (int i = 0; i < 100000; ++i) input += "x=3\n";
-    StringInput in(input);
-    StringOutput out(100, error);
+    return input;
+  }();
+  const struct {
+    std::vector<std::string_view> args;
+    std::string_view input;
+    std::size_t limit;  // bytes written before the error
+    int error;
+    int status;
+  } cases[] = {
+      {{}, many_lines, 100, EPIPE, kOutputClosed}, {{}, many_lines, 100000, EPIPE, kOutputClosed},
+      {{"x=3"}, "", 0, EPIPE, kOutputClosed},      {{}, many_lines, 100, ENOSPC, kFailure},
+      {{"x=3"}, "", 0, EBADF, kFailure},           {{"--help"}, "", 0, EIO, kFailure},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error) + (", limit " + std::to_string(c.limit)));
+    StringInput in{std::string(c.input)};
+    StringOutput out(c.limit, c.error);
     StringOutput err;
-    EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kFailure);
-    EXPECT_EQ(err.text, "brimt-check: kunne ikkje skrive til standard ut: " +
-                            std::string(std::strerror(error)) + "\n");
+    EXPECT_EQ(RunBatch(c.args, Streams{in, out, err}, brimt::CheckRun), c.status);
+    EXPECT_EQ(out.refused, 1);
+    EXPECT_EQ(err.text, c.status == kOutputClosed
+                            ? ""
+                            : "brimt-check: kunne ikkje skrive til standard ut: " +
+                                  std::string(std::strerror(c.error)) + "\n");
   }
-}
-
-TEST(RunBatch, WriteErrorOnArgumentFails) {
-  StringInput in("");
-  StringOutput out(0);
-  StringOutput err;
-  EXPECT_EQ(RunBatch(std::vector<std::string_view>{"x=3"}, Streams{in, out, err}, brimt::CheckRun),
-            kFailure);
-  EXPECT_NE(err.text.find("kunne ikkje skrive til standard ut"), std::string::npos);
-}
-
-TEST(RunBatch, FailureWinsOverBrokenRule) {
-  EXPECT_EQ(RunCli({"xx=3", "\xFF", "x=3"}).status, kFailure);
-  EXPECT_EQ(RunCli({"\xFF", "xx=3"}).status, kFailure);
 }
 
 TEST(RunBatch, OutputIsBufferedUnlessTerminal) {
@@ -265,6 +283,7 @@ TEST(RunBatch, HelpAndVersion) {
           "  0  ", "  1  ", "  2  "}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
     }
+    EXPECT_NE(help.out.find("  " + std::to_string(kOutputClosed) + "  "), std::string::npos);
   }
   for (const char* option : {"--version", "-V"}) {
     const Result version = RunCli({option});

@@ -32,18 +32,22 @@ class StringInput final : public Input {
 };
 
 // Keeps what is written and how often; fails with `error` once more than `limit` bytes
-// would have been written.
+// would have been written, and counts the writes it refused.
 class StringOutput final : public Output {
  public:
   explicit StringOutput(std::size_t limit = std::string::npos, int error = EPIPE)
       : limit_(limit), error_(error) {}
   void Write(std::string_view bytes) override {
-    if (bytes.size() > limit_ - std::min(limit_, text.size())) throw IoError(error_);
+    if (bytes.size() > limit_ - std::min(limit_, text.size())) {
+      ++refused;
+      throw IoError(error_);
+    }
     text += bytes;
     ++writes;
   }
   std::string text;
   int writes = 0;
+  int refused = 0;
 
  private:
   std::size_t limit_;

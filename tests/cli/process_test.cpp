@@ -205,7 +205,7 @@ TEST(BrimtCheckProcess, VeryLongLines) {
   ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
   EXPECT_EQ(r.out.rfind("0\tBrimtet er rett.\n", 0), 0u);
   EXPECT_TRUE(r.out.ends_with("1\tBrimtet skal ha eitt likheitsteikn.\n"));
-  EXPECT_NE(r.status, 2) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
 }
 
 TEST(BrimtCheckProcess, UnreadableInputFails) {
@@ -222,32 +222,45 @@ std::string ManyLines(int count) {
   return input;
 }
 
+// Output that cannot be written ends the run at once. A reader that goes away early, as
+// "brimt-check <big | head -1" does, ends it quietly with status 141: the lines after it
+// went unchecked, so neither 0 nor 1 may be given. Every other write error is reported.
 struct BrokenOutputCase {
   const char* name;
   Stdout mode;
   std::vector<std::string> args;
   std::string input;
+  int status;
+  std::string err;
 };
 
 class BrimtCheckBrokenOutput : public testing::TestWithParam<BrokenOutputCase> {};
 
-TEST_P(BrimtCheckBrokenOutput, FailsLoudly) {
+TEST_P(BrimtCheckBrokenOutput, EndsWithItsStatus) {
   const BrokenOutputCase& c = GetParam();
   const ProcessResult r = RunCheck(c.args, c.input, c.mode);
   EXPECT_EQ(r.signal, 0) << "ended by a signal";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("brimt-check: kunne ikkje skrive til standard ut"), std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.status, c.status);
+  if (c.err.empty()) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+  }
 }
+
+const std::string kWriteError = "brimt-check: kunne ikkje skrive til standard ut: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, BrimtCheckBrokenOutput,
-    testing::Values(BrokenOutputCase{"ClosedStdout", Stdout::Closed, {"x=3"}, ""},
-                    BrokenOutputCase{"ClosedStdoutInput", Stdout::Closed, {}, ManyLines(10)},
-                    BrokenOutputCase{"FullDevice", Stdout::Full, {"x=3"}, ""},
-                    BrokenOutputCase{"FullDeviceHelp", Stdout::Full, {"--help"}, ""},
-                    BrokenOutputCase{
-                        "ReaderGoesAway", Stdout::ReadOneByteThenClose, {}, ManyLines(200000)}),
+    testing::Values(
+        BrokenOutputCase{"ClosedStdout", Stdout::Closed, {"x=3"}, "", 2, kWriteError},
+        BrokenOutputCase{"ClosedStdoutInput", Stdout::Closed, {}, ManyLines(10), 2, kWriteError},
+        BrokenOutputCase{"FullDevice", Stdout::Full, {"x=3"}, "", 2, kWriteError},
+        BrokenOutputCase{"FullDeviceHelp", Stdout::Full, {"--help"}, "", 2, kWriteError},
+        // More output than a pipe holds, so that a write comes after the reader has gone;
+        // every line is correct, so 0 would be the status had the run gone on.
+        BrokenOutputCase{
+            "ReaderGoesAway", Stdout::ReadOneByteThenClose, {}, ManyLines(200000), 141, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

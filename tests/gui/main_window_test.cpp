@@ -1,7 +1,10 @@
 // The main window on its real widgets: keypad, check button, Enter key, notices, layout.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <QClipboard>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,37 @@
 #include "qt_text.h"
 
 namespace {
+
+// The keypad as designed, left to right on the screen: each key's name, left edge, the
+// character it appends and what it means (its tooltip and accessible name).
+struct KeyRow {
+  const char* name;
+  int left;
+  const char16_t* character;
+  const char16_t* meaning;
+};
+constexpr KeyRow kKeypad[] = {
+    {"Button2", 8, u"+", u"Tilleggjing"},
+    {"Button3", 40, u"-", u"Fr\u00E5trekkjing"},
+    {"Button4", 72, u"\u00B7", u"Gonging"},
+    {"Button5", 104, u":", u"Deling"},
+    {"Button6", 137, u"/", u"Opph\u00F8gjing"},
+    {"Button7", 169, u"\\", u"Omvend opph\u00F8gjing"},
+    {"Button8", 201, u"=", u"Likheitsteikn"},
+    {"Button19", 234, u"0", u"Sifferet 0"},
+    {"Button9", 266, u"1", u"Sifferet 1"},
+    {"Button10", 298, u"2", u"Sifferet 2"},
+    {"Button11", 331, u"3", u"Sifferet 3"},
+    {"Button12", 363, u"4", u"Sifferet 4"},
+    {"Button13", 395, u"5", u"Sifferet 5"},
+    {"Button14", 428, u"6", u"Sifferet 6"},
+    {"Button15", 460, u"7", u"Sifferet 7"},
+    {"Button16", 492, u"8", u"Sifferet 8"},
+    {"Button17", 525, u"9", u"Sifferet 9"},
+    {"Button18", 557, u".", u"Stikk"},
+    {"Button21", 589, u"(", u"Byrjingsparentes"},
+    {"Button22", 622, u")", u"Endingsparentes"},
+};
 
 QString ExpectedNotice(const QString& field) {
   return brimt::app::ToQString(brimt::CheckRun(brimt::app::ToTextView(field)).text());
@@ -83,39 +118,13 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::newRow("Edit1") << "Edit1" << QRect(8, 8, 835, 21) << "";
-    const struct {
-      const char* name;
-      int left;
-      int width;
-      const char16_t* caption;
-    } buttons[] = {
-        {"Button2", 8, 26, u"+"},
-        {"Button3", 40, 26, u"-"},
-        {"Button4", 72, 26, u"\u00B7"},
-        {"Button5", 104, 26, u":"},
-        {"Button6", 137, 26, u"/"},
-        {"Button7", 169, 26, u"\\"},
-        {"Button8", 201, 26, u"="},
-        {"Button19", 234, 26, u"0"},
-        {"Button9", 266, 26, u"1"},
-        {"Button10", 298, 26, u"2"},
-        {"Button11", 331, 26, u"3"},
-        {"Button12", 363, 26, u"4"},
-        {"Button13", 395, 26, u"5"},
-        {"Button14", 428, 26, u"6"},
-        {"Button15", 460, 26, u"7"},
-        {"Button16", 492, 26, u"8"},
-        {"Button17", 525, 26, u"9"},
-        {"Button18", 557, 26, u"."},
-        {"Button21", 589, 26, u"("},
-        {"Button22", 622, 26, u")"},
-        {"Button1", 654, 149, u"Tilsj\u00E5 skrivereglar"},
-        {"Button20", 809, 34, u"Om"},
-    };
-    for (const auto& b : buttons) {
-      QTest::newRow(b.name) << b.name << QRect(b.left, 36, b.width, 21)
-                            << QString::fromUtf16(b.caption);
+    for (const KeyRow& k : kKeypad) {
+      QTest::newRow(k.name) << k.name << QRect(k.left, 36, 26, 21)
+                            << QString::fromUtf16(k.character);
     }
+    QTest::newRow("Button1") << "Button1" << QRect(654, 36, 149, 21)
+                             << QStringLiteral("Tilsj\u00E5 skrivereglar");
+    QTest::newRow("Button20") << "Button20" << QRect(809, 36, 34, 21) << QStringLiteral("Om");
   }
   void layoutAsDesigned() {
     QFETCH(QString, name);
@@ -210,33 +219,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("meaning");
-    const struct {
-      const char* name;
-      const char16_t* character;
-      const char16_t* meaning;
-    } keypad[] = {
-        {"Button2", u"+", u"Tilleggjing"},
-        {"Button3", u"-", u"Fr\u00E5trekkjing"},
-        {"Button4", u"\u00B7", u"Gonging"},
-        {"Button5", u":", u"Deling"},
-        {"Button6", u"/", u"Opph\u00F8gjing"},
-        {"Button7", u"\\", u"Omvend opph\u00F8gjing"},
-        {"Button8", u"=", u"Likheitsteikn"},
-        {"Button9", u"1", u"Sifferet 1"},
-        {"Button10", u"2", u"Sifferet 2"},
-        {"Button11", u"3", u"Sifferet 3"},
-        {"Button12", u"4", u"Sifferet 4"},
-        {"Button13", u"5", u"Sifferet 5"},
-        {"Button14", u"6", u"Sifferet 6"},
-        {"Button15", u"7", u"Sifferet 7"},
-        {"Button16", u"8", u"Sifferet 8"},
-        {"Button17", u"9", u"Sifferet 9"},
-        {"Button18", u".", u"Stikk"},
-        {"Button19", u"0", u"Sifferet 0"},
-        {"Button21", u"(", u"Byrjingsparentes"},
-        {"Button22", u")", u"Endingsparentes"},
-    };
-    for (const auto& k : keypad) {
+    for (const KeyRow& k : kKeypad) {
       QTest::newRow(k.name) << k.name << QString::fromUtf16(k.character)
                             << QString::fromUtf16(k.meaning);
     }
@@ -364,24 +347,61 @@ class MainWindowTest : public QObject {
     return positions;
   }
 
+  // The positions from the field's left to its right edge, as its view stands now.
+  static std::pair<int, int> ShownPositions(QLineEdit& field) {
+    field.grab();  // a paint settles the view on the caret (or what stands in for it)
+    const int middle = field.height() / 2;
+    return {field.cursorPositionAt(QPoint(0, middle)),
+            field.cursorPositionAt(QPoint(field.width() - 1, middle))};
+  }
+
+  // Texts longer than the field show only a part: the caret's, until a check's mark must
+  // show instead.
+  static QString Repeated(const char* piece, int times) {
+    return QString::fromLatin1(piece).repeated(times);
+  }
+
   void placeIsMarkedWhileTheNoticeIsOpen_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");  // the selection runs from here to the caret
+    QTest::addColumn<int>("caret");
     QTest::addColumn<int>("begin");
     QTest::addColumn<int>("end");
-    QTest::newRow("secondEqualsAmongSpaces") << QStringLiteral("x = 3 = 4") << 6 << 7;
-    QTest::newRow("wholeHalf") << QStringLiteral("2\u00B7x+1=5") << 0 << 5;
-    QTest::newRow("pairOutsideTheBasicPlane") << QStringLiteral("x=3\U0001F600+1") << 3 << 5;
-    QTest::newRow("noPlaceForSuccess") << QStringLiteral("x = 3") << -1 << -1;
+    QTest::addColumn<bool>("whole");  // whether the field can show the whole mark
+    QTest::newRow("secondEqualsAmongSpaces")
+        << QStringLiteral("x = 3 = 4") << 1 << 3 << 6 << 7 << true;
+    QTest::newRow("wholeHalf") << QStringLiteral("2\u00B7x+1=5") << 1 << 3 << 0 << 5 << true;
+    QTest::newRow("pairOutsideTheBasicPlane")
+        << QStringLiteral("x=3\U0001F600+1") << 1 << 3 << 3 << 5 << true;
+    QTest::newRow("noPlaceForSuccess") << QStringLiteral("x = 3") << 1 << 3 << -1 << -1 << false;
+    // The caret at the end shows the end; the fault lies far before it.
+    const QString early = QStringLiteral("x = 3 = 4") + Repeated(" + 1", 80);
+    QTest::newRow("faultBeforeTheView") << early << static_cast<int>(early.size()) - 2
+                                        << static_cast<int>(early.size()) << 6 << 7 << true;
+    // The caret at the start shows the start; the fault lies far after it.
+    const QString late = QStringLiteral("x = 1") + Repeated(" + 1", 80) + QStringLiteral(" = 2");
+    QTest::newRow("faultPastTheView") << late << 2 << 0 << static_cast<int>(late.size()) - 3
+                                      << static_cast<int>(late.size()) - 2 << true;
+    // A mark wider than the field shows from its start.
+    const QString wide =
+        QStringLiteral("4=") + Repeated("1+", 60) + QStringLiteral("2\u00B7x") + Repeated("+1", 60);
+    QTest::newRow("wideMarkBeforeTheView")
+        << wide << static_cast<int>(wide.size()) << static_cast<int>(wide.size()) << 2
+        << static_cast<int>(wide.size()) << false;
   }
   void placeIsMarkedWhileTheNoticeIsOpen() {
     QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
     QFETCH(int, begin);
     QFETCH(int, end);
+    QFETCH(bool, whole);
     TForm1 form;
     ShowActive(form);
     QLineEdit* field = Field(form);
     field->setText(text);
-    field->setSelection(1, 2);  // caret at 3, "1..3" selected: both must stay
+    field->setSelection(anchor, caret - anchor);
+    QCOMPARE(field->cursorPosition(), caret);
     const QString selected = field->selectedText();
 
     std::optional<brimt::Place> marked;
@@ -399,10 +419,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(closer.readings().size(), 1);
 
     QCOMPARE(field->text(), text);
-    QCOMPARE(caretWhileOpen, 3);
+    QCOMPARE(caretWhileOpen, caret);
     QCOMPARE(selectedWhileOpen, selected);
-    QCOMPARE(field->cursorPosition(), 3);
+    QCOMPARE(field->cursorPosition(), caret);
     QCOMPARE(field->selectedText(), selected);
+    // Closed, the field shows its caret again, where typing goes on.
+    const auto [first, last] = ShownPositions(*field);
+    QVERIFY2(first <= caret && caret <= last,
+             qPrintable(QStringLiteral("%1..%2 shown").arg(first).arg(last)));
     if (begin < 0) {
       QVERIFY(!marked);
       QVERIFY(red.isEmpty());
@@ -411,17 +435,77 @@ class MainWindowTest : public QObject {
     QVERIFY(marked);
     QCOMPARE(static_cast<int>(marked->begin), begin);
     QCOMPARE(static_cast<int>(marked->end), end);
-    // The red that shows in the field stands over the marked characters and nowhere else.
+    // The red that shows in the field stands over the marked characters and nowhere else,
+    // from the mark's start, and to its end where the field is wide enough.
     QVERIFY(!red.isEmpty());
     for (const int position : red) {
       QVERIFY2(position >= begin && position <= end, qPrintable(QString::number(position)));
     }
+    QCOMPARE(*std::min_element(red.begin(), red.end()), begin);
+    if (whole) QCOMPARE(*std::max_element(red.begin(), red.end()), end);
+  }
 
-    // Any change of the text takes the mark away.
-    field->end(false);
-    QTest::keyClick(field, Qt::Key_Backspace);
+  void markGoesWhenTheTextChanges_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("backspace") << "backspace";
+    QTest::newRow("typing") << "typing";
+    QTest::newRow("keypad") << "keypad";
+  }
+  void markGoesWhenTheTextChanges() {
+    QFETCH(QString, way);
+    TForm1 form;
+    ShowActive(form);
+    QLineEdit* field = Field(form);
+    field->setText(QStringLiteral("x = 3 = 4"));
+    {
+      NoticeCloser closer;
+      QTest::keyClick(field, Qt::Key_Return);
+      QCOMPARE(closer.readings().size(), 1);
+    }
+    QVERIFY(form.MarkedPlace());
+    QVERIFY(!RedPositions(*field).isEmpty());
+
+    if (way == QLatin1String("backspace")) {
+      QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (way == QLatin1String("typing")) {
+      QTest::keyClicks(field, QStringLiteral("1"));
+    } else {
+      QTest::mouseClick(form.Button9, Qt::LeftButton);
+    }
+    QVERIFY(field->text() != QStringLiteral("x = 3 = 4"));
     QVERIFY(!form.MarkedPlace());
     QVERIFY(RedPositions(*field).isEmpty());
+  }
+
+  // Placed over the form, a notice would hide the field and the mark in it, and a window
+  // manager's title bar would cover the field's middle.
+  void noticeHidesNothingOfTheForm_data() {
+    QTest::addColumn<bool>("atTheBottom");
+    QTest::newRow("room below") << false;
+    QTest::newRow("at the screen's foot") << true;
+  }
+  void noticeHidesNothingOfTheForm() {
+    QFETCH(bool, atTheBottom);
+    TForm1 form;
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.left() + 40, atTheBottom ? screen.bottom() + 1 - form.frameGeometry().height()
+                                              : screen.top() + 40);
+    ShowActive(form);
+    Field(form)->setText(QStringLiteral("x = 3 = 4"));
+    NoticeCloser closer;
+    QTest::keyClick(Field(form), Qt::Key_Return);
+    QCOMPARE(closer.readings().size(), 1);
+    const QRect notice = closer.readings().first().frame;
+    const QRect outer = form.frameGeometry();
+    QVERIFY2(!notice.intersects(outer), qPrintable(QStringLiteral("notice %1,%2 %3x%4")
+                                                       .arg(notice.x())
+                                                       .arg(notice.y())
+                                                       .arg(notice.width())
+                                                       .arg(notice.height())));
+    QVERIFY(screen.contains(notice));
+    QCOMPARE(notice.top() > outer.bottom(), !atTheBottom);
+    // Centred across the form.
+    QVERIFY(std::abs(notice.center().x() - outer.center().x()) <= 1);
   }
 
   void successNoticeHasTheSameCaption() {

@@ -21,6 +21,7 @@ struct BoxReading {
   int width = 0;
   QString okText;
   bool okHasIcon = false;
+  QRect frame;  // on the screen, with the window manager's frame where there is one
 };
 
 class NoticeCloser : public QObject {
@@ -44,7 +45,7 @@ class NoticeCloser : public QObject {
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     readings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                       box->buttons().size(), box->width(), ok ? ok->text() : QString(),
-                      ok != nullptr && !ok->icon().isNull()});
+                      ok != nullptr && !ok->icon().isNull(), box->frameGeometry()});
     if (whileOpen) whileOpen();
     if (how_ == How::PressEnter) {
       QWidget* target = box->focusWidget() ? box->focusWidget() : box;

@@ -34,6 +34,17 @@ MIRROR_TEXT_ONLY = ("#field { color: transparent !important; caret-color: transp
 # The window's keypad, left to right on the screen.
 KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
           "8", "9", ".", "(", ")"]
+# What each key means, in the program's words, in the same order.
+MEANINGS = ["Tilleggjing", "Fr\u00e5trekkjing", "Gonging", "Deling", "Opph\u00f8gjing",
+            "Omvend opph\u00f8gjing", "Likheitsteikn"] + [f"Sifferet {d}" for d in range(10)] + [
+            "Stikk", "Byrjingsparentes", "Endingsparentes"]
+
+# Why no check can run, as the page says it.
+NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane "
+                  "(han manglar WebAssembly). Opna sida i ein nyare nettlesar.")
+NOT_LOADED = "Tilsynet vart ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen."
+TOO_LONG = ("Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n"
+            "Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.")
 
 
 def native(text):
@@ -65,6 +76,27 @@ def native_places(texts):
         # Columns count characters from 1; the examples are all within the BMP.
         answers.append((notice, text[int(first) - 1:int(last)] if int(first) else ""))
     return answers
+
+
+def native_columns(text):
+    """The first and last character of the native checker's place, counted from 1 as
+    brimt-check --where counts them; (0, 0) when the verdict has no place."""
+    out = subprocess.run([CHECK, "--where", "--tsv"], input=text + "\n", capture_output=True,
+                         text=True, encoding="utf-8", check=False)
+    assert out.returncode in (0, 1), out.stderr
+    first, last = out.stdout.rstrip("\n").split("\t")[-2:]
+    return int(first), int(last)
+
+
+def ax_nodes(driver, role):
+    """Chromium's accessibility nodes of one role, as a screen reader gets them."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [n for n in nodes if n.get("role", {}).get("value") == role and not n.get("ignored")]
+
+
+def ax_invalid(node):
+    return next((p["value"].get("value") for p in node.get("properties", []) if p["name"] == "invalid"),
+                None)
 
 
 def ink_profiles(png):
@@ -262,11 +294,14 @@ class PageTest(unittest.TestCase):
         keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
         self.assertEqual([k.get_attribute("data-char") for k in keys], KEYPAD)
         self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
-        for key in keys:
-            self.assertTrue(key.get_attribute("aria-label"), key.text)
-            self.assertEqual(key.get_attribute("title"), key.get_attribute("aria-label"))
-        # The program's own word for "=".
-        self.assertEqual(keys[KEYPAD.index("=")].get_attribute("aria-label"), "Likheitsteikn")
+        for key, shown, meaning in zip(keys, KEYPAD, MEANINGS):
+            with self.subTest(shown):
+                # What the key shows and what it means, so that speech input ("click plus")
+                # and a screen reader both find it; the tooltip says the same.
+                name = key.accessible_name
+                self.assertIn(shown, name)
+                self.assertIn(meaning, name)
+                self.assertEqual(key.get_attribute("title"), name)
 
     def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
         self.field.send_keys("x")
@@ -358,6 +393,43 @@ class PageTest(unittest.TestCase):
                 change()
                 self.assertEqual(self.mark(), [[], None])
 
+    def test_a_screen_reader_hears_where(self):
+        # The dialog's description: the notice, then the marked characters and where they
+        # stand, counted in characters (a pair outside the BMP is one) from 1.
+        long_half = "1+" * 30 + "2\u00b7x"
+        cases = [
+            ("2\u00b7(x-3)+1=4", "2\u00b7(x-3)+1"),
+            ("x = 3 = 4", "="),
+            ("\U0001F600 x = 1 = 2", "="),
+            ("4=" + long_half, long_half[:20] + " \u2026 " + long_half[-20:]),
+            ("x=3", None),
+            ("1=2", None),
+        ]
+        for text, marked in cases:
+            with self.subTest(text=text):
+                self.set_field(text)
+                self.by_id("check").click()
+                notice = self.notice()[1]
+                [dialog] = ax_nodes(self.driver, "dialog")
+                self.assertEqual(dialog["name"]["value"], "Feilmelding")
+                first, last = native_columns(text)
+                if marked is None:
+                    self.assertEqual((first, last), (0, 0))
+                    self.assertEqual(dialog.get("description", {}).get("value", ""), notice)
+                else:
+                    where = f"teikn {first}" if first == last else f"teikn {first} til {last}"
+                    self.assertEqual(dialog["description"]["value"],
+                                     f"{notice} Staden: {marked}, {where}")
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged(text)
+                # The field is invalid while the mark stands, and no longer once the text changes.
+                [textbox] = ax_nodes(self.driver, "textbox")
+                self.assertEqual(ax_invalid(textbox), "true" if marked else "false")
+                if marked:
+                    self.field.send_keys("1")
+                    [textbox] = ax_nodes(self.driver, "textbox")
+                    self.assertEqual(ax_invalid(textbox), "false")
+
     def test_no_mark_where_the_verdict_has_no_place(self):
         # After a check that marked, each of these leaves nothing marked: success, a rule
         # without a place, and a rule without a place on a text outside the BMP.
@@ -446,6 +518,134 @@ class PageTest(unittest.TestCase):
         self.by_id("about-close").click()
         self.wait_until(lambda d: not about.get_property("open"))
         self.assertEqual(self.active_id(), "about-button")
+
+    def test_escape_closes_the_about_box(self):
+        # (where the focus is when Escape is pressed, where it goes when the box closes):
+        # back where it was before the box opened, unless the pupil has moved it out of the box.
+        cases = [("about-close", "about-button"), ("field", "field"), ("check", "check")]
+        for at, then in cases:
+            with self.subTest(at=at):
+                self.by_id("about-button").click()
+                about = self.by_id("about")
+                self.assertTrue(about.get_property("open"))
+                target = self.by_id(at)
+                self.driver.execute_script("arguments[0].focus()", target)
+                target.send_keys(Keys.ESCAPE)
+                self.wait_until(lambda d: not about.get_property("open"))
+                self.assertEqual(self.active_id(), then)
+                self.assertFalse(self.by_id("notice").get_property("open"))
+        # While a notice is open, Escape closes the notice and leaves the about box.
+        self.by_id("about-button").click()
+        self.field.send_keys("x=1", Keys.ENTER)
+        self.notice()
+        self.by_id("notice-ok").send_keys(Keys.ESCAPE)
+        self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
+        self.assertTrue(self.by_id("about").get_property("open"))
+
+    def test_touch_keypad_leaves_the_on_screen_keyboard_down(self):
+        cdp = self.driver.execute_cdp_cmd
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+        def tap(element):
+            x, y = self.driver.execute_script(
+                "var r = arguments[0].getBoundingClientRect();"
+                " return [r.left + r.width / 2, r.top + r.height / 2]", element)
+            cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+            cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+        try:
+            self.assertTrue(self.driver.execute_script("return matchMedia('(pointer: coarse)').matches"))
+            long_text = "x=" + "1+" * 200
+            self.set_field(long_text)
+            self.driver.execute_script("arguments[0].blur()", self.field)
+            for char in "1=2":
+                tap(self.driver.find_element(By.CSS_SELECTOR, f".keypad button[data-char='{char}']"))
+                self.assertNotEqual(self.active_id(), "field")
+            self.assertEqual(self.value(), long_text + "1=2")
+            # The field shows its end, where the characters went, though it has no caret.
+            self.assertTrue(self.driver.execute_script(
+                "var f = arguments[0]; return f.scrollLeft > 0 && f.scrollLeft + f.clientWidth >= f.scrollWidth - 1",
+                self.field))
+            # A check from the button leaves the field without the focus too.
+            tap(self.by_id("check"))
+            self.notice()
+            tap(self.by_id("notice-ok"))
+            self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
+            self.assertNotEqual(self.active_id(), "field")
+            # A tap on the field still gives it the focus, and so the keyboard.
+            tap(self.field)
+            self.assertEqual(self.active_id(), "field")
+        finally:
+            cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def open_with(self, script=None, blocked=None):
+        """Opens the page afresh with a script run before any of its own, or some of its
+        files refused."""
+        cdp = self.driver.execute_cdp_cmd
+        added = script and cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        if blocked:
+            cdp("Network.enable", {})
+            cdp("Network.setBlockedURLs", {"urls": blocked})
+        try:
+            self.driver.get(SITE.joinpath("index.html").as_uri())
+        finally:
+            if added:
+                cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
+            if blocked:
+                cdp("Network.setBlockedURLs", {"urls": []})
+                cdp("Network.disable", {})
+        self.field = self.by_id("field")
+
+    def test_a_page_that_cannot_check_says_why(self):
+        # (why, how the page is opened, what it says, whether a later check loads the checker:
+        # here the checker's file is refused only while the page loads)
+        cases = [
+            ("no WebAssembly", {"script": "delete window.WebAssembly"}, NO_WEBASSEMBLY, False),
+            ("checker not loaded", {"blocked": ["*brimt-checker.js"]}, NOT_LOADED, True),
+        ]
+        for why, how, message, recovers in cases:
+            with self.subTest(why):
+                self.open_with(**how)
+                status = self.by_id("status")
+                self.wait_until(lambda d: status.is_displayed())
+                self.assertEqual(status.text, message)
+                # A check says the same, and the page goes on working.
+                self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-char='1']").click()
+                self.field.send_keys("=x", Keys.ENTER)
+                self.assertEqual(self.notice()[:2], ("Feil", message))
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged("1=x")
+                self.by_id("check").click()
+                if recovers:
+                    self.assert_notice_for("1=x")
+                    self.assertFalse(status.is_displayed())
+                else:
+                    self.assertEqual(self.notice()[:2], ("Feil", message))
+                self.by_id("notice-ok").click()
+
+    def test_a_text_too_long_for_the_checkers_memory(self):
+        # The module's memory cannot grow, as when the browser has no more to give.
+        self.open_with(script="WebAssembly.Memory.prototype.grow = function () {"
+                              " throw new RangeError('Maximum memory size exceeded'); };")
+        self.wait_until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('brimt-ready').length > 0"))
+        # Ten million characters, more than the module's first memory holds; the field is
+        # hidden meanwhile only because the browser takes many seconds to lay out such a text.
+        self.driver.execute_script("arguments[0].style.display = 'none';"
+                                   " arguments[0].value = 'x=' + '1+'.repeat(5e6) + '1'", self.field)
+        self.by_id("check").click()
+        self.assertEqual(self.notice()[:2], ("Feil", TOO_LONG))
+        self.assertFalse(self.by_id("status").is_displayed())
+        self.by_id("notice-ok").click()
+        self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('field').value.length"), 10_000_003)
+        # The next check runs on a new checker.
+        self.set_field("x = 3 = 4")
+        self.driver.execute_script("arguments[0].style.display = ''", self.field)
+        self.field.send_keys(Keys.ENTER)
+        self.assert_notice_for("x = 3 = 4")
+        self.assertEqual(self.mark()[0][1], "MARK:=")
 
     def test_phone_width(self):
         self.driver.set_window_size(360, 740)

@@ -1,6 +1,7 @@
-// Seeded text generators for the differential test and the benchmarks. Every text is a
-// pure function of its seed (and size): the same seed gives the same text with any
-// standard library, so a failing case can be replayed from the seed alone.
+// Seeded text generators for the differential tests, native and in the browser, and for
+// the benchmarks. Every text is a pure function of its seed (and size): the same seed
+// gives the same text with any standard library, so a failing case can be replayed from
+// the seed alone.
 #pragma once
 
 #include <cstddef>
@@ -52,10 +53,11 @@ const LongShape* FindLongShape(std::string_view name) noexcept;
 Text TypicalEquation(Rng& rng);
 std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed);
 
-// A short text for comparing check runs, at most max_length characters (and at least
-// 3 when max_length allows): plausible equations, mutated ones, and the awkward forms
-// the rules have to cope with (")" before "(" on a side, empty halves, depths of 0 and
-// below in the bracket map, length 3, characters outside the permitted set).
+// A short text for comparing check runs, at most max_length characters, mostly 3 or
+// more (a slip or a small max_length can leave fewer, down to none): plausible
+// equations, mutated ones, and the awkward forms the rules have to cope with (")" before
+// "(" on a side, empty halves, depths of 0 and below in the bracket map, length 3,
+// characters outside the permitted set).
 Text RandomText(Rng& rng, std::size_t max_length);
 
 }  // namespace brimt::testing

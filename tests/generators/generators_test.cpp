@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -20,7 +22,12 @@ using brimt::testing::Escaped;
 using brimt::testing::LongShape;
 using brimt::testing::LongShapes;
 
+// Within one build, and across standard libraries: the draws are made by the generators
+// themselves, so a seed in a failure message replays the same texts anywhere.
 TEST(Generators, SameSeedSameTexts) {
+  brimt::testing::Rng fixed(42);
+  for (const std::uint64_t expected : {120406u, 494824u, 741450u, 155662u})
+    EXPECT_EQ(fixed.Below(1'000'000), expected);
   brimt::testing::Rng a(99);
   brimt::testing::Rng b(99);
   for (int i = 0; i < 1000; ++i)
@@ -68,16 +75,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LongShapeTest,
                            return std::string(info.param.name);
                          });
 
-TEST(Generators, TypicalEquationsAreShortAndHalfOfThemCorrect) {
+// The benchmarks time these as what pupils type: short, about half correct, and the rest
+// spread over the rules rather than one slip over and over.
+TEST(Generators, TypicalEquationsAreShortAboutHalfCorrectAndBreakManyRules) {
   const std::vector<Text> texts = brimt::testing::TypicalEquations(10'000, 1);
-  int correct = 0;
+  std::array<int, 19> per_stage{};
   for (const Text& t : texts) {
     ASSERT_GE(t.size(), 10u) << Escaped(t);
     ASSERT_LE(t.size(), 60u) << Escaped(t);
-    correct += brimt::CheckRun(t).correct() ? 1 : 0;
+    ++per_stage.at(static_cast<std::size_t>(brimt::CheckRun(t).stage));
   }
-  EXPECT_GT(correct, 3'000);
-  EXPECT_LT(correct, 7'000);
+  EXPECT_GT(per_stage[0], 4'000);
+  EXPECT_LT(per_stage[0], 5'500);
+  for (const int stage : {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18})
+    EXPECT_GE(per_stage.at(static_cast<std::size_t>(stage)), 50) << "stage " << stage;
 }
 
 }  // namespace
