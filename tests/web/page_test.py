@@ -65,6 +65,14 @@ def native_rules():
     return [row for row in rows if len(row) == 3 and row[2] and row[0] != "0"]
 
 
+def native_rule_book():
+    """The native checker's rule book by notice: (explanation, wrong, right)."""
+    out = subprocess.run([CHECK, "--rules", "--tsv", "--explain"], capture_output=True,
+                         text=True, encoding="utf-8", check=True)
+    rows = [line.split("\t") for line in out.stdout.splitlines()]
+    return {row[2]: tuple(row[3:6]) for row in rows if len(row) == 6}
+
+
 def native_places(texts):
     """The native checker's (notice, marked text) for each text, the place from --where."""
     out = subprocess.run([CHECK, "--tsv", "--where", "--"] + texts, capture_output=True,
@@ -486,6 +494,70 @@ class PageTest(unittest.TestCase):
                 self.by_id("notice-ok").click()
                 self.assert_closed_with_field_unchanged(text)
 
+    def why(self):
+        """What "Kvifor?" shows, as the page has it."""
+        return self.driver.execute_script("""
+            var text = (id) => document.getElementById(id).textContent;
+            var mark = document.querySelector('#why-wrong mark');
+            return [text('why-text'), text('why-wrong'), mark ? mark.textContent : '', text('why-right'),
+                    document.getElementById('why-link').href];""")
+
+    def test_kvifor_tells_the_rule_with_its_examples(self):
+        book = native_rule_book()
+        summary = self.driver.find_element(By.CSS_SELECTOR, "#why summary")
+        # (field, its rule's section, how "Kvifor?" is opened, how the notice is closed)
+        cases = [
+            ("x = 3 = 4", "regel-1", lambda: summary.click(),
+             lambda: self.by_id("notice-ok").send_keys(Keys.ESCAPE)),
+            ("2\u00b7(x-3)+1=4", "regel-18a", lambda: summary.send_keys(Keys.ENTER),
+             lambda: self.by_id("notice-ok").click()),
+            ("x=.5", "regel-8a", lambda: summary.click(),
+             lambda: summary.send_keys(Keys.ESCAPE)),
+        ]
+        for text, anchor, open_why, close in cases:
+            with self.subTest(text=text):
+                self.set_field(text)
+                self.by_id("check").click()
+                self.assert_notice_for(text)
+                why = self.by_id("why")
+                # Closed when the notice opens, so the notice reads as before.
+                self.assertTrue(summary.is_displayed())
+                self.assertFalse(why.get_property("open"))
+                self.assertFalse(self.by_id("why-text").is_displayed())
+                open_why()
+                self.assertTrue(why.get_property("open"))
+                self.assertTrue(self.by_id("notice").get_property("open"), "Enter on it closed the notice")
+                self.assertTrue(self.by_id("why-text").is_displayed())
+                explanation, wrong, right = book[native(text)[1]]
+                [(wrong_notice, marked)] = native_places([wrong])
+                self.assertEqual(wrong_notice, native(text)[1])
+                self.assertEqual(self.why(), [explanation, wrong, marked, right,
+                                              SITE.joinpath("reglar.html").as_uri() + "#" + anchor])
+                close()
+                self.assert_closed_with_field_unchanged(text)
+
+        # The link leads from disk to the rule's section.
+        self.driver.get(self.why()[4])
+        self.assertEqual(self.driver.execute_script("return document.querySelector(':target').id"),
+                         "regel-8a")
+
+    def test_kvifor_only_under_a_rule(self):
+        self.set_field("x = 3 = 4")
+        self.by_id("check").click()
+        self.notice()
+        self.driver.find_element(By.CSS_SELECTOR, "#why summary").click()
+        self.by_id("notice-ok").click()
+        # Success has no rule behind it; a second notice opens "Kvifor?" closed again.
+        for text, shown in [("x=3", False), ("x = 3 = 4", True)]:
+            with self.subTest(text=text):
+                self.set_field(text)
+                self.by_id("check").click()
+                self.assert_notice_for(text)
+                self.assertEqual(self.by_id("why").is_displayed(), shown)
+                self.assertFalse(self.by_id("why").get_property("open"))
+                self.by_id("notice-ok").send_keys(Keys.ENTER)
+                self.assert_closed_with_field_unchanged(text)
+
     def test_a_pasted_text_of_a_million_characters(self):
         text = "x=" + "1+" * 499_998 + "1"
         self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
@@ -499,7 +571,10 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.driver.execute_script("return arguments[0].matches(':modal')", about))
         self.assertEqual([p.text for p in about.find_elements(By.TAG_NAME, "p")],
                          ["Brimt - tilsyn av skrivereglar. 1. utg\u00e5ve.",
-                          "Laga av Brimt-laget.", "Fri programvare til bruk i skulen."])
+                          "Laga av Brimt-laget.", "Fri programvare til bruk i skulen.",
+                          "Alle skrivereglane med forklaring og d\u00f8me"])
+        self.assertEqual(about.find_element(By.TAG_NAME, "a").get_property("href"),
+                         SITE.joinpath("reglar.html").as_uri())
         self.assertEqual(self.active_id(), "about-close")
         self.assertEqual(self.by_id("about-close").text, "Lukk")
         # The page works meanwhile: keypad, field, check.
