@@ -60,7 +60,7 @@ pids+=($!)
 await wmctrl -m || fail "openbox did not take over the display"
 
 if QT_QPA_PLATFORM=xcb "$build/tests/gui/desktop_smoke" >"$work/x11.log" 2>&1 </dev/null; then
-  pass "X11: windows, notice and about window ($(grep -o 'platform: .*' "$work/x11.log"))"
+  pass "X11: windows, notice, about and rules window ($(grep -o 'platform: .*' "$work/x11.log"))"
 else
   cat "$work/x11.log" >&2
   fail "X11: desktop_smoke"
@@ -154,7 +154,7 @@ if await test -S "$work/$socket"; then
   # Only WAYLAND_DISPLAY is set: Qt must pick its Wayland platform by itself.
   if "$build/tests/gui/desktop_smoke" >"$work/wayland.log" 2>&1 </dev/null &&
      grep -q 'platform: wayland' "$work/wayland.log"; then
-    pass "Wayland: windows, notice and about window"
+    pass "Wayland: windows, notice, about and rules window"
   else
     cat "$work/wayland.log" >&2
     fail "Wayland: desktop_smoke"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the page in headless Chromium with the notice of an equation open and the
 # place that breaks the rule marked in the field: docs/web-screenshot.png on a laptop screen,
-# docs/web-screenshot-phone.png 360 pixels wide. Builds the site first.
+# docs/web-screenshot-phone.png 360 pixels wide, and docs/web-why.png with "Kvifor?" opened
+# under the notice. Builds the site first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
@@ -30,8 +31,9 @@ for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollba
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 try:
     # The laptop shot tall enough that the notice leaves the field in view.
-    for name, width, height in (("web-screenshot.png", 1280, 560),
-                                ("web-screenshot-phone.png", 360, 740)):
+    for name, width, height, why in (("web-screenshot.png", 1280, 560, False),
+                                     ("web-screenshot-phone.png", 360, 740, False),
+                                     ("web-why.png", 1280, 720, True)):
         driver.set_window_size(width, height)
         # The window size includes no browser chrome in headless mode, but be sure.
         inner = driver.execute_script("return [innerWidth, innerHeight]")
@@ -45,6 +47,9 @@ try:
         WebDriverWait(driver, 10).until(
             lambda d: d.find_element(By.ID, "notice").get_property("open"))
         assert driver.find_element(By.CSS_SELECTOR, "#field-mirror mark").text
+        if why:
+            driver.find_element(By.CSS_SELECTOR, "#why summary").click()
+            assert driver.find_element(By.ID, "why-text").text
         driver.save_screenshot(str(out / name))
         print(f"web-screenshot: wrote {out / name}")
 finally:

@@ -9,6 +9,7 @@
   var noticeText = document.getElementById('notice-text');
   var noticePlace = document.getElementById('notice-place');
   var status = document.getElementById('status');
+  var why = document.getElementById('why');
   var about = document.getElementById('about');
   var aboutOpener = null;
   // From the click or key until the notice is closed, no second check starts.
@@ -20,6 +21,8 @@
   var keptSelection = null;
   // Whether the field had the focus when the check started.
   var startedInField = false;
+  // The checker's rule book by notice text, read at the first notice.
+  var ruleBook = null;
 
   var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane ' +
     '(han manglar WebAssembly). Opna sida i ein nyare nettlesar.';
@@ -85,11 +88,41 @@
     });
   }
 
-  function showNotice(caption, text, place) {
+  function ruleOf(c, text) {
+    if (!ruleBook) ruleBook = new Map(c.rules().map(function (r) { return [r.notice, r]; }));
+    return ruleBook.get(text) || null;
+  }
+
+  // An example as the field shows it: the place that breaks the rule in a <mark>.
+  function showExample(code, text, place) {
+    code.replaceChildren();
+    if (!place) {
+      code.textContent = text;
+      return;
+    }
+    var mark = document.createElement('mark');
+    mark.textContent = text.slice(place.start, place.end);
+    code.append(text.slice(0, place.start), mark, text.slice(place.end));
+  }
+
+  // "Kvifor?" under a rule's notice, closed; none for success and for a failure.
+  function showWhy(rule) {
+    why.open = false;
+    why.hidden = !rule;
+    if (!rule) return;
+    document.getElementById('why-text').textContent = rule.explanation;
+    document.getElementById('why-examples').hidden = !rule.wrong;
+    showExample(document.getElementById('why-wrong'), rule.wrong, rule.place);
+    showExample(document.getElementById('why-right'), rule.right, null);
+    document.getElementById('why-link').href = 'reglar.html#' + rule.anchor;
+  }
+
+  function showNotice(caption, text, place, rule) {
     noticeCaption.textContent = caption;
     // Plain text always: a notice must never be read as markup.
     noticeText.textContent = text;
     noticePlace.textContent = place || '';
+    showWhy(rule || null);
     notice.showModal();
     document.getElementById('notice-ok').focus();
   }
@@ -201,14 +234,16 @@
       // that was checked.
       var marked = field.value === text;
       if (marked) showMark(text, verdict.place);
-      showNotice('Feilmelding', verdict.notice, marked ? placeInWords(text, verdict.place) : '');
+      showNotice('Feilmelding', verdict.notice, marked ? placeInWords(text, verdict.place) : '',
+                 ruleOf(c, verdict.notice));
       // After the notice took the focus: the field may scroll back as it loses it.
       revealMark();
     }, showNoChecker).catch(showFailure);
   }
 
   notice.addEventListener('keydown', function (event) {
-    if (event.key === 'Enter') {
+    // Enter closes the notice, except on "Kvifor?", which it opens, and on its link.
+    if (event.key === 'Enter' && !event.target.closest('summary, a')) {
       event.preventDefault();
       notice.close();
     }
