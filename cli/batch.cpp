@@ -11,6 +11,7 @@
 #include "notices.h"
 #include "options.h"
 #include "rules.h"
+#include "summary.h"
 #include "utf8.h"
 #include "where.h"
 
@@ -34,8 +35,12 @@ void Report(Output& err, std::string_view message) {
 // The output side of a batch: one line per input, buffered, and the exit status.
 class Batch {
  public:
-  Batch(const Streams& io, const CheckFunction& check, bool tsv, bool where)
-      : io_(io), check_(check), tsv_(tsv), where_(where) {
+  Batch(const Streams& io, const CheckFunction& check, const Options& options)
+      : io_(io),
+        check_(check),
+        tsv_(options.tsv),
+        where_(options.where),
+        summary_(options.summary) {
     for (const Notice notice : AllNotices()) {
       notices_[static_cast<std::size_t>(notice)] = ToUtf8(NoticeText(notice));
     }
@@ -72,6 +77,11 @@ class Batch {
       Fail(kFailedRunLine, kind, number, "tilsynet gav ein stad utanfor brimtet.");
       return;
     }
+    if (!verdict->correct()) Raise(kRuleBroken);
+    if (summary_) {
+      counts_.Add(verdict->notice);
+      return;
+    }
     if (tsv_) {
       AppendNumber(verdict->stage);
       buffer_ += '\t';
@@ -92,8 +102,13 @@ class Batch {
       AppendNumber(columns.last);
     }
     buffer_ += '\n';
-    if (!verdict->correct()) Raise(kRuleBroken);
     LineDone();
+  }
+
+  // The summary, if asked for, then whatever is still buffered.
+  void Finish() {
+    if (summary_) buffer_ += counts_.Text(tsv_);
+    Flush();
   }
 
   void Flush() {
@@ -115,6 +130,18 @@ class Batch {
 
   void Fail(std::string_view line, std::string_view kind, std::size_t number,
             const std::string& message) {
+    if (summary_) {
+      counts_.AddFailure(line);
+    } else {
+      AppendFailure(line);
+    }
+    Raise(kFailure);
+    // Standard output first, so that the two streams read in the same order.
+    Flush();
+    Report(io_.err, std::string(kind) + " " + std::to_string(number) + ": " + message);
+  }
+
+  void AppendFailure(std::string_view line) {
     if (tsv_) {
       buffer_ += kNoVerdictStage;
       buffer_ += '\t';
@@ -122,10 +149,6 @@ class Batch {
     buffer_ += line;
     if (tsv_ && where_) buffer_ += "\t0\t0";  // no place
     buffer_ += '\n';
-    Raise(kFailure);
-    // Standard output first, so that the two streams read in the same order.
-    Flush();
-    Report(io_.err, std::string(kind) + " " + std::to_string(number) + ": " + message);
   }
 
   void LineDone() {
@@ -136,6 +159,8 @@ class Batch {
   const CheckFunction& check_;
   const bool tsv_;
   const bool where_;
+  const bool summary_;
+  Summary counts_;
   std::array<std::string, kNoticeCount> notices_;
   std::u16string text_;
   std::string buffer_;
@@ -151,7 +176,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     Report(io.err, *options.usage_error);
     return kFailure;
   }
-  Batch batch(io, check, options.tsv, options.where);
+  Batch batch(io, check, options);
   try {
     if (options.help || options.version) {
       io.out.Write(options.help ? kHelp : kVersion);
@@ -177,7 +202,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
         batch.Check(args[index], "argument", index + 1);
       }
     }
-    batch.Flush();
+    batch.Finish();
   } catch (const IoError& e) {
     Report(io.err, std::string("kunne ikkje skrive til standard ut: ") + e.what());
     return kFailure;

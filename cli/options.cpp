@@ -8,6 +8,7 @@ namespace brimt::cli {
 
 const std::string_view kHelp =
     "Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]\n"
+    "       brimt-check --summary [--tsv] [--] [BRIMT ...]\n"
     "       brimt-check --rules [--tsv]\n"
     "\n"
     "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
@@ -24,6 +25,12 @@ const std::string_view kHelp =
     "             «^» under staden og meldinga; med --tsv to kolonnar til etter\n"
     "             meldinga, fyrste og siste teiknet på staden, talde frå 1 i\n"
     "             linja slik ho kom inn (0 og 0 når regelen ikkje har nokon stad)\n"
+    "  --summary  skriv ei oppteljing i staden for éi linje per brimt: kor\n"
+    "             mange brimt som fekk kvar melding, i rekkjefølgja til\n"
+    "             tilsynet og dei rette sist, så talet på brimt i alt (med\n"
+    "             --tsv: steget, talet og meldinga, og til sist «total» og\n"
+    "             talet i alt); brimt som ikkje kunne tilsjåast, vert talde\n"
+    "             under «Feil: ...» med steget «-»\n"
     "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
     "             regelen og éi melding per linje)\n"
@@ -68,6 +75,8 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.version = true;
     } else if (arg == "--where") {
       options.where = true;
+    } else if (arg == "--summary") {
+      options.summary = true;
     } else if (arg == "--rules") {
       options.rules = true;
     } else if (arg == "-") {
@@ -82,6 +91,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
   }
   if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
     options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
+  }
+  if (options.summary && (options.where || options.rules) && !options.usage_error) {
+    options.usage_error = "«--summary» kan ikkje stå saman med «--where» eller «--rules».";
   }
   if (options.dash && !options.equations.empty() && !options.usage_error) {
     options.usage_error = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";
