@@ -2,7 +2,8 @@
 # The browser page and its checker: builds the site (scripts/build-web.sh), then
 #   - the WebAssembly checker against the native one on 120,000 generated texts (Node);
 #   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice,
-#     about box, phone width, and loading from disk and from 127.0.0.1 with no other host.
+#     about box, phone width, and loading from disk and from 127.0.0.1 with no other host;
+#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -23,3 +24,7 @@ echo "== WebAssembly against native"
 echo "== the page in headless Chromium"
 # Debian's Selenium belongs to Debian's python3, which need not come first on the path.
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check /usr/bin/python3 "$root/tests/web/page_test.py"
+
+echo "== klasse.html in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
+  /usr/bin/python3 "$root/tests/web/class_page_test.py"
