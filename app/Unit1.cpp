@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <QTextCharFormat>
 
 #include "Unit2.h"
+#include "Unit3.h"
 #include "look.h"
 #include "qt_text.h"
 
@@ -32,6 +34,11 @@ constexpr int kSymbolWidth = 26;
 // Room beside a notice's caption for what a window manager puts in the title bar (icon
 // and buttons), so that the caption is not cut short.
 constexpr int kTitleBarRoom = 160;
+
+// The rules window keeps this far from the main window, and is never made shorter than this.
+constexpr int kRulesGap = 8;
+constexpr int kRulesMinHeight = 300;
+constexpr int kRulesFrameRoom = 32;
 
 }  // namespace
 
@@ -58,6 +65,7 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
   // The tab order runs by number (set below); the places on the screen follow another order.
   Button1 = MakeButton("Button1", QStringLiteral("Tilsj\u00E5 skrivereglar"), 654, 149,
                        &TForm1::Button1Click);
+  Button1->setToolTip(QStringLiteral("F1 viser alle skrivereglane med forklaring og d\u00F8me."));
   struct Key {
     QPushButton* TForm1::*button;
     const char* name;
@@ -133,6 +141,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* const firstReceiver = focusWidget() ? focusWidget() : this;
     if (watched == firstReceiver) {
       const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == Qt::Key_F1) {
+        ShowRules();
+        return true;
+      }
       FormKeyDown(key->key(), key->modifiers());
     }
   }
@@ -154,6 +166,7 @@ void TForm1::Button1Click() {
   } catch (...) {
     failure = QStringLiteral("ukjend feil");
   }
+  lastNotice_ = verdict ? std::optional(verdict->notice) : std::nullopt;
   // A place outside the text (from a faulty check function) marks nothing.
   if (verdict && verdict->place && verdict->place->end <= static_cast<std::size_t>(field.size())) {
     MarkPlace(verdict->place);
@@ -248,4 +261,35 @@ void TForm1::Button20Click() {
   Form2->show();
   Form2->raise();
   Form2->activateWindow();
+}
+
+void TForm1::ShowRules() {
+  // One rules window: F1 again brings it to the front at the newest rule.
+  if (!Form3) {
+    Form3 = new TForm3(this);
+    // Beside the field, below or above the main window, where the screen has more room,
+    // so that the pupil sees the equation while reading; made shorter to fit that room.
+    const QRect screenArea = screen()->availableGeometry();
+    const QRect main = frameGeometry();
+    const int below = screenArea.bottom() - main.bottom() - kRulesGap;
+    const int above = main.top() - screenArea.top() - kRulesGap;
+    // The window manager's title bar and borders are known only once it is shown.
+    const int frame = kRulesFrameRoom;
+    const int room = std::max(below, above) - frame;
+    if (room >= kRulesMinHeight) Form3->resize(Form3->width(), std::min(Form3->height(), room));
+    QRect place(
+        QPoint(main.left(), below >= above ? main.bottom() + kRulesGap
+                                           : main.top() - kRulesGap - Form3->height() - frame),
+        Form3->size());
+    // Inside the screen; a screen too small for the window shows its top left corner.
+    place.moveLeft(
+        std::max(screenArea.left(), std::min(place.left(), screenArea.right() - place.width())));
+    place.moveTop(std::max(screenArea.top(),
+                           std::min(place.top(), screenArea.bottom() - place.height() - frame)));
+    Form3->move(place.topLeft());
+  }
+  Form3->show();
+  Form3->ShowRule(lastNotice_);
+  Form3->raise();
+  Form3->activateWindow();
 }

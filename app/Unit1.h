@@ -13,6 +13,7 @@
 class QLineEdit;
 class QPushButton;
 class TForm2;
+class TForm3;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -49,6 +50,8 @@ class TForm1 : public QWidget {
 
   // The newest about window; it empties itself when that window is disposed of.
   QPointer<TForm2> Form2;
+  // The rules window while it is open; F1 opens it or brings it to the front.
+  QPointer<TForm3> Form3;
 
   void Button1Click();
   void Button2Click();
@@ -73,10 +76,14 @@ class TForm1 : public QWidget {
   void Button21Click();
   void Button22Click();
   void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+  // F1: the rules window, at the rule of the last check's notice.
+  void ShowRules();
 
   // The place of the last check's broken rule as it is marked in Edit1, until the text
   // changes.
   std::optional<brimt::Place> MarkedPlace() const { return mark_; }
+  // The last check's notice; none before the first check and after a failed one.
+  std::optional<brimt::Notice> LastNotice() const { return lastNotice_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,4 +103,5 @@ class TForm1 : public QWidget {
 
   CheckFunction check_;
   std::optional<brimt::Place> mark_;
+  std::optional<brimt::Notice> lastNotice_;
 };

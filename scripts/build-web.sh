@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser site: the checker as WebAssembly inside brimt-checker.js (Emscripten
-# from Debian) and the page from web/, copied together into OUTDIR (build-web/site).
+# from Debian) and the page from web/, copied together into OUTDIR (build-web/site), and
+# the rules page reglar.html written from the checker's rule book.
 #   BRIMT_WEB_BUILD_DIR (build-web)  where CMake builds, and Emscripten's cache lives
 # Emscripten's first run builds its C and C++ libraries into that cache, which takes some
 # minutes; later builds reuse it.
@@ -33,4 +34,8 @@ cp "$build/cmake/web/brimt-checker.js" "$root/web/index.html" "$root/web/brimt.c
   "$root/web/brimt.js" \
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
+# The rules page is static, filled from the checker's own rule book, so that it prints
+# and deep-links without script.
+cp "$root/web/reglar.css" "$out/"
+node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

@@ -3,7 +3,7 @@
   return function BrimtChecker() {
     if (!ready) {
       ready = createBrimtModule().then(function (module) {
-        return { check: module['check'] };
+        return { check: module['check'], rules: module['rules'] };
       });
       ready.catch(function () { ready = null; });
     }

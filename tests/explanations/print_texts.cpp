@@ -1,0 +1,13 @@
+// Prints every text that a pupil reads beside a notice, one a line, for the spelling
+// test: each explanation and each stage's rule in a few words.
+#include <iostream>
+
+#include "check_run.h"
+#include "explanations.h"
+#include "utf8.h"
+
+int main() {
+  using brimt::cli::ToUtf8;
+  for (const brimt::Explanation& row : brimt::Explanations()) std::cout << ToUtf8(row.text) << '\n';
+  for (const brimt::Stage& stage : brimt::Stages()) std::cout << ToUtf8(stage.rule) << '\n';
+}

@@ -1,0 +1,74 @@
+// The table of explanations for JavaScript, one rule notice at a time. The caller owns the
+// answer block; every text in it points into the module's static data and stays valid.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "check_run.h"
+#include "explanations.h"
+
+namespace {
+
+// A text as explain-api.js reads it: UTF-16 code units in the module's memory.
+struct Piece {
+  const char16_t* data;
+  std::uint32_t length;
+};
+
+Piece PieceOf(brimt::TextView text) {
+  return {text.data(), static_cast<std::uint32_t>(text.size())};
+}
+
+// Read by explain-api.js as 32-bit words at these offsets; new members go at the end.
+struct Rule {
+  std::int32_t stage;
+  Piece rule;  // the stage in a few words
+  Piece notice;
+  Piece anchor;
+  Piece explanation;
+  Piece wrong;
+  std::uint32_t has_place;  // 0 where the rule has no place
+  std::uint32_t place_begin;
+  std::uint32_t place_end;
+  Piece right;
+};
+static_assert(sizeof(void*) == 4 && sizeof(Rule) == 64);
+static_assert(offsetof(Rule, has_place) == 44 && offsetof(Rule, right) == 56);
+
+brimt::TextView RuleOfStage(int stage) {
+  for (const brimt::Stage& s : brimt::Stages()) {
+    if (s.number == stage) return s.rule;
+  }
+  return {};
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t brimt_rule_count() {
+  return static_cast<std::uint32_t>(brimt::Explanations().size());
+}
+
+// Fills `out` with rule notice number `index` (stage order); false past the last one.
+EMSCRIPTEN_KEEPALIVE bool brimt_rule(std::uint32_t index, Rule* out) {
+  const std::span<const brimt::Explanation> all = brimt::Explanations();
+  if (index >= all.size()) return false;
+  const brimt::Explanation& e = all[index];
+  const int stage = brimt::NoticeStage(e.notice);
+  *out = {stage,
+          PieceOf(RuleOfStage(stage)),
+          PieceOf(brimt::NoticeText(e.notice)),
+          PieceOf(e.anchor),
+          PieceOf(e.text),
+          PieceOf(e.wrong),
+          e.place ? 1u : 0u,
+          e.place ? static_cast<std::uint32_t>(e.place->begin) : 0u,
+          e.place ? static_cast<std::uint32_t>(e.place->end) : 0u,
+          PieceOf(e.right)};
+  return true;
+}
+
+}  // extern "C"

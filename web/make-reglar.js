@@ -1,0 +1,66 @@
+// Writes the rules page: the template with the checker's own rule book filled in, so the
+// page needs no script to be read, printed or linked into.
+//   node make-reglar.js CHECKER.js TEMPLATE.html OUT.html
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [checkerFile, templateFile, outFile] = process.argv.slice(2);
+if (!outFile) {
+  console.error('usage: node make-reglar.js CHECKER.js TEMPLATE.html OUT.html');
+  process.exit(2);
+}
+
+function escape(text) {
+  return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+}
+
+// An example as the field shows it: the place that breaks the rule in a <mark>.
+function example(text, place) {
+  if (!place) return escape(text);
+  return escape(text.slice(0, place.start)) + '<mark>' +
+    escape(text.slice(place.start, place.end)) + '</mark>' + escape(text.slice(place.end));
+}
+
+function ruleArticle(r) {
+  const lines = [
+    `      <article class="rule" id="${escape(r.anchor)}">`,
+    `        <h3 class="notice">${escape(r.notice)}</h3>`,
+    `        <p>${escape(r.explanation)}</p>`,
+  ];
+  if (r.wrong || r.right) {
+    lines.push('        <dl class="examples">');
+    if (r.wrong) {
+      lines.push(`          <dt>Feil</dt><dd><code class="wrong">${example(r.wrong, r.place)}</code></dd>`);
+    }
+    if (r.right) lines.push(`          <dt>Rett</dt><dd><code class="right">${escape(r.right)}</code></dd>`);
+    lines.push('        </dl>');
+  }
+  lines.push('      </article>');
+  return lines.join('\n');
+}
+
+require(path.resolve(checkerFile))().then((checker) => {
+  const stages = [];
+  for (const r of checker.rules()) {
+    if (!stages.length || stages[stages.length - 1].stage !== r.stage) {
+      stages.push({ stage: r.stage, rule: r.rule, rules: [] });
+    }
+    stages[stages.length - 1].rules.push(r);
+  }
+  const contents = stages.map((s) =>
+    `        <li><a href="#${escape(s.rules[0].anchor)}">${s.stage}. ${escape(s.rule)}</a></li>`);
+  const sections = stages.map((s) => [
+    `    <section class="stage" aria-labelledby="steg-${s.stage}">`,
+    `      <h2 id="steg-${s.stage}">Regel ${s.stage}: ${escape(s.rule)}</h2>`,
+    ...s.rules.map(ruleArticle),
+    '    </section>',
+  ].join('\n'));
+  const template = fs.readFileSync(templateFile, 'utf8');
+  const page = template.replace('<!-- contents -->', () => contents.join('\n'))
+    .replace('<!-- rules -->', () => sections.join('\n'));
+  fs.writeFileSync(outFile, page);
+}).catch((error) => {
+  console.error('make-reglar: ' + error);
+  process.exit(1);
+});
