@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "explain.h"
 #include "line_reader.h"
 #include "notices.h"
 #include "options.h"
@@ -41,8 +42,14 @@ class Batch {
         tsv_(options.tsv),
         where_(options.where),
         summary_(options.summary) {
+    const bool explain = options.explain;
     for (const Notice notice : AllNotices()) {
-      notices_[static_cast<std::size_t>(notice)] = ToUtf8(NoticeText(notice));
+      const auto index = static_cast<std::size_t>(notice);
+      notices_[index] = ToUtf8(NoticeText(notice));
+      // Each rule notice's explanation ends with an empty line that parts it from the next.
+      if (explain && notice != Notice::Correct) {
+        explanations_[index] = ExplanationLines(notice, "    ") + '\n';
+      }
     }
     buffer_.reserve(kFlushThreshold * 2);
   }
@@ -102,6 +109,7 @@ class Batch {
       AppendNumber(columns.last);
     }
     buffer_ += '\n';
+    buffer_ += explanations_[index];
     LineDone();
   }
 
@@ -162,6 +170,7 @@ class Batch {
   const bool summary_;
   Summary counts_;
   std::array<std::string, kNoticeCount> notices_;
+  std::array<std::string, kNoticeCount> explanations_;  // empty without --explain
   std::u16string text_;
   std::string buffer_;
   int status_ = kAllCorrect;
@@ -183,7 +192,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
       return kAllCorrect;
     }
     if (options.rules) {
-      io.out.Write(RulesText(options.tsv));
+      io.out.Write(RulesText(options.tsv, options.explain));
       return kAllCorrect;
     }
     if (options.equations.empty()) {

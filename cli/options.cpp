@@ -8,8 +8,9 @@ namespace brimt::cli {
 
 const std::string_view kHelp =
     "Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]\n"
+    "       brimt-check [--explain] [--where] [--] [BRIMT ...]\n"
     "       brimt-check --summary [--tsv] [--] [BRIMT ...]\n"
-    "       brimt-check --rules [--tsv]\n"
+    "       brimt-check --rules [--tsv] [--explain]\n"
     "\n"
     "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
     "kvart, i same rekkjefølgje som dei kom inn: meldinga frå tilsynet.\n"
@@ -25,6 +26,9 @@ const std::string_view kHelp =
     "             «^» under staden og meldinga; med --tsv to kolonnar til etter\n"
     "             meldinga, fyrste og siste teiknet på staden, talde frå 1 i\n"
     "             linja slik ho kom inn (0 og 0 når regelen ikkje har nokon stad)\n"
+    "  --explain  forklar regelen under kvar melding, med innrykk: kva han krev\n"
+    "             og kvifor, eit brimt som bryt han («Galt:», med «^» under\n"
+    "             staden) og det same brimtet retta («Rett:»); ikkje med --tsv\n"
     "  --summary  skriv ei oppteljing i staden for éi linje per brimt: kor\n"
     "             mange brimt som fekk kvar melding, i rekkjefølgja til\n"
     "             tilsynet og dei rette sist, så talet på brimt i alt (med\n"
@@ -33,7 +37,10 @@ const std::string_view kHelp =
     "             under «Feil: ...» med steget «-»\n"
     "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
-    "             regelen og éi melding per linje)\n"
+    "             regelen og éi melding per linje); med --explain kvar regel\n"
+    "             med forklaringa og døma, og med --tsv --explain éi linje per\n"
+    "             melding som bryt ein regel: steget, regelen, meldinga,\n"
+    "             forklaringa, det gale og det retta dømet\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
     "  -h, --help     skriv denne hjelpa\n"
     "  -V, --version  skriv versjonen\n"
@@ -77,6 +84,8 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.where = true;
     } else if (arg == "--summary") {
       options.summary = true;
+    } else if (arg == "--explain") {
+      options.explain = true;
     } else if (arg == "--rules") {
       options.rules = true;
     } else if (arg == "-") {
@@ -92,8 +101,13 @@ Options ParseArguments(std::span<const std::string_view> args) {
   if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
     options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
   }
-  if (options.summary && (options.where || options.rules) && !options.usage_error) {
-    options.usage_error = "«--summary» kan ikkje stå saman med «--where» eller «--rules».";
+  if (options.summary && (options.where || options.explain || options.rules) &&
+      !options.usage_error) {
+    options.usage_error =
+        "«--summary» kan ikkje stå saman med «--where», «--explain» eller «--rules».";
+  }
+  if (options.explain && options.tsv && !options.rules && !options.usage_error) {
+    options.usage_error = "«--explain» med «--tsv» går berre saman med «--rules».";
   }
   if (options.dash && !options.equations.empty() && !options.usage_error) {
     options.usage_error = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";

@@ -8,6 +8,9 @@ namespace brimt::cli {
 // Each stage with its rule in a few words and its notice texts, then the success notice.
 // With tsv, one line per notice: stage, tab, rule, tab, notice (empty for a stage that
 // only prepares data).
-std::string RulesText(bool tsv);
+// With explain, each rule notice is followed by its explanation and examples; with tsv
+// too, one line per rule notice only: stage, rule, notice, explanation, wrong example,
+// corrected example, tab-separated.
+std::string RulesText(bool tsv, bool explain = false);
 
 }  // namespace brimt::cli

@@ -30,7 +30,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      u"(likninga) må ha minst eitt slikt tal. Utan tal finst det ingenting å rekne ut x frå.",
      u"x=", kNoPlace, u"x=4"},
     {PermittedCharacters, u"regel-4",
-     u"Brimtet (likninga) kan berre innehalde x, sifra 0 til 9 og teikna . + - · : / \\ = ( ). "
+     u"Brimtet (likninga) kan berre innehalde x, sifra 0 til 9 og teikna .+-·:/\\=(). "
      u"Mellomrom er lov, men ingen andre teikn, for dei har inga fast tyding her. Gonging "
      u"(multiplikasjon) skriv du med ·, "
      u"ikkje med *.",

@@ -251,9 +251,14 @@ TEST(RunBatch, UsageErrors) {
       {{"--rules", "x=3"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
       {{"-", "--rules"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
       {{"--summary", "--where"},
-       "brimt-check: «--summary» kan ikkje stå saman med «--where» eller «--rules».\n"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
+      {{"--summary", "--explain"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
       {{"--rules", "--summary"},
-       "brimt-check: «--summary» kan ikkje stå saman med «--where» eller «--rules».\n"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(c.args, "x=3\n");

@@ -62,6 +62,16 @@ TEST(Explanations, EveryRuleNoticeHasExactlyOneRowInOrder) {
   EXPECT_THROW(ExplanationOf(Notice::Correct), std::invalid_argument);
 }
 
+// brimt-check --rules --tsv --explain puts each text in one column of one line.
+TEST(Explanations, TextsHoldNoTabOrLineBreak) {
+  for (const Explanation& row : Explanations()) {
+    for (const TextView text : {row.text, row.wrong, row.right}) {
+      EXPECT_EQ(text.find_first_of(u"\t\n\r"), TextView::npos) << Escaped(text);
+    }
+    EXPECT_FALSE(row.text.empty()) << RowName(row);
+  }
+}
+
 // regel-S for a stage with one notice; regel-Sa, regel-Sb, ... within a stage with several.
 TEST(Explanations, AnchorsNameTheStageAndTheNoticeWithinIt) {
   std::set<TextView> seen;
