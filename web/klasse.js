@@ -191,7 +191,9 @@
       w.terminate();
       worker = null;
       workerFailed = true;
-      if (run === runNumber) checkHere(texts, run, handlers);
+      if (run !== runNumber) return;
+      handlers.restart();
+      checkHere(texts, run, handlers);
     };
     w.postMessage({ run: run, texts: texts });
     return true;
@@ -259,6 +261,10 @@
     var done = 0;
     showProgress(0, n);
     var handlers = {
+      restart: function () {
+        ruleOfId = [];
+        done = 0;
+      },
       onSlice: function (from, stages, ids, starts, ends, noticeTexts) {
         noticeTexts.forEach(function (text) {
           var rule = ruleOfNotice.get(text);

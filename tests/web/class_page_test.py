@@ -5,7 +5,11 @@ BRIMT_CHECK (the native brimt-check) and BRIMT_VERDICTS (build/tests/web/brimt_w
 whose generated texts are the input).
 """
 import csv
+import functools
+import http.server
 import io
+import shutil
+import threading
 import json
 import os
 import pathlib
@@ -18,7 +22,7 @@ import urllib.parse
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from page_test import LocalServer, requested_urls, start_browser
+from page_test import LocalServer, QuietHandler, requested_urls, start_browser
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 CHECK = os.environ["BRIMT_CHECK"]
@@ -353,6 +357,26 @@ class ServedTest(unittest.TestCase):
         for u in urls:
             self.assertTrue(u.startswith("data:") or urllib.parse.urlsplit(u).hostname == "127.0.0.1",
                             f"request to {u[:100]}")
+
+    def test_a_worker_that_cannot_load_leaves_the_check_to_the_page(self):
+        lines = generated_lines(200, seed=13)
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            pathlib.Path(folder, "klasse-worker.js").unlink()
+            server = http.server.ThreadingHTTPServer(
+                ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            driver = start_browser()
+            try:
+                page = ClassPage(driver, f"http://127.0.0.1:{server.server_port}/klasse.html")
+                page.paste(lines)
+                page.check()
+                summary = page.summary()
+            finally:
+                driver.quit()
+                server.shutdown()
+                server.server_close()
+        self.assertEqual(summary, native(["--summary", "--tsv"], lines))
 
 
 if __name__ == "__main__":
