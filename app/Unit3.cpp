@@ -41,7 +41,7 @@ QString RuleOfStage(int stage) {
   return {};
 }
 
-// "Feil:" or "Rett:" and an example in the field's font, the place (if any) marked.
+// "Galt:" or "Rett:" and an example in the field's font, the place (if any) marked.
 void AddExample(QTextCursor& cursor, const QString& label, brimt::TextView example,
                 std::optional<brimt::Place> place) {
   cursor.insertBlock(Paragraph(2));
@@ -89,7 +89,7 @@ void FillRules(QTextDocument& document) {
     cursor.insertText(brimt::app::ToQString(brimt::NoticeText(e.notice)), notice);
     cursor.insertBlock(Paragraph(2), QTextCharFormat());
     cursor.insertText(brimt::app::ToQString(e.text));
-    if (!e.wrong.empty()) AddExample(cursor, QStringLiteral("Feil:"), e.wrong, e.place);
+    if (!e.wrong.empty()) AddExample(cursor, QStringLiteral("Galt:"), e.wrong, e.place);
     if (!e.right.empty()) AddExample(cursor, QStringLiteral("Rett:"), e.right, std::nullopt);
   }
 }

@@ -31,7 +31,7 @@ function ruleArticle(r) {
   if (r.wrong || r.right) {
     lines.push('        <dl class="examples">');
     if (r.wrong) {
-      lines.push(`          <dt>Feil</dt><dd><code class="wrong">${example(r.wrong, r.place)}</code></dd>`);
+      lines.push(`          <dt>Galt</dt><dd><code class="wrong">${example(r.wrong, r.place)}</code></dd>`);
     }
     if (r.right) lines.push(`          <dt>Rett</dt><dd><code class="right">${escape(r.right)}</code></dd>`);
     lines.push('        </dl>');

@@ -52,6 +52,28 @@ TEST(Explanations, OnlyTheUnreachableNoticeLacksExamples) {
   }
 }
 
+// The row without examples claims that no field gets its notice: no text of up to eight
+// characters from the ones that matter around parentheses gets it, while ")(" does reach
+// the rule that is tried before it.
+TEST(Explanations, NoShortTextGetsTheNoticeWithoutExamples) {
+  constexpr TextView kAlphabet = u"x=1()\u00B7";
+  std::u16string text;
+  bool before_reached = false;
+  const auto search = [&](const auto& self, std::size_t length) -> void {
+    const Notice notice = CheckRun(text).notice;
+    ASSERT_NE(notice, Notice::ClosingRightOfClosing) << Escaped(text);
+    before_reached = before_reached || notice == Notice::OpeningLeftOfOpening;
+    if (length == 0) return;
+    for (const char16_t c : kAlphabet) {
+      text.push_back(c);
+      self(self, length - 1);
+      text.pop_back();
+    }
+  };
+  search(search, 8);
+  EXPECT_TRUE(before_reached);
+}
+
 TEST(Explanations, EveryRuleNoticeHasExactlyOneRowInOrder) {
   const auto rows = Explanations();
   ASSERT_EQ(rows.size(), kNoticeCount - 1);

@@ -157,7 +157,7 @@ class RulesWindowTest : public QObject {
       QCOMPARE(block.text(), brimt::app::ToQString(brimt::NoticeText(e.notice)));
       QCOMPARE(block.next().text(), brimt::app::ToQString(e.text));
       if (e.wrong.empty()) continue;
-      // "Feil:" with the place marked as the field marks it, then "Rett:".
+      // "Galt:" with the place marked as the field marks it, then "Rett:".
       const QTextBlock wrong = block.next().next();
       QVERIFY2(wrong.text().endsWith(brimt::app::ToQString(e.wrong)), qPrintable(anchor));
       QString marked;

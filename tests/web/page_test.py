@@ -45,6 +45,28 @@ def native(text):
     return int(stage), notice
 
 
+def native_rules():
+    """The native checker's rule notices in stage order, as (stage, rule, notice)."""
+    out = subprocess.run([CHECK, "--rules", "--tsv"], capture_output=True, text=True,
+                         encoding="utf-8", check=True)
+    rows = [tuple(line.split("\t")[:3]) for line in out.stdout.splitlines()]
+    # Stages 9 and 17 only prepare the halves and have no notice; stage 0 is success.
+    return [row for row in rows if len(row) == 3 and row[2] and row[0] != "0"]
+
+
+def native_places(texts):
+    """The native checker's (notice, marked text) for each text, the place from --where."""
+    out = subprocess.run([CHECK, "--tsv", "--where", "--"] + texts, capture_output=True,
+                         text=True, encoding="utf-8", check=False)
+    assert out.returncode in (0, 1), out.stderr
+    answers = []
+    for text, line in zip(texts, out.stdout.splitlines()):
+        _, notice, first, last = line.split("\t")
+        # Columns count characters from 1; the examples are all within the BMP.
+        answers.append((notice, text[int(first) - 1:int(last)] if int(first) else ""))
+    return answers
+
+
 def ink_profiles(png):
     """Darkness summed per column and per row of a screenshot (8-bit RGB or RGBA PNG)."""
     assert png[:8] == b"\x89PNG\r\n\x1a\n"
@@ -444,6 +466,84 @@ class PageTest(unittest.TestCase):
             self.assertGreater(len(tops), 1, "the keypad does not wrap")
         finally:
             self.driver.set_window_size(1280, 800)
+
+
+class RulesPageTest(unittest.TestCase):
+    """reglar.html from disk: every rule notice with its explanation and examples."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.get(SITE.joinpath("reglar.html").as_uri())
+
+    def rules(self):
+        """Each rule section as (id, stage heading, notice, explanation, wrong, marked, right)."""
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('article.rule')].map((a) => {
+              var text = (selector) => { var e = a.querySelector(selector); return e ? e.textContent : ''; };
+              return [a.id, a.closest('section').querySelector('h2').textContent, text('.notice'),
+                      text('p'), text('code.wrong'), text('code.wrong mark'), text('code.right')];
+            });""")
+
+    def test_every_rule_notice_in_stage_order_with_its_anchor(self):
+        rules = self.rules()
+        expected = native_rules()
+        self.assertEqual(len(rules), 31)
+        self.assertEqual([(f"Regel {stage}: {rule}", notice) for stage, rule, notice in expected],
+                         [(heading, notice) for _, heading, notice, *_ in rules])
+        # regel-S for a stage with one notice, regel-Sa, regel-Sb, ... for a stage with several.
+        stages = [stage for stage, _, _ in expected]
+        ids = []
+        for i, stage in enumerate(stages):
+            several = stages.count(stage) > 1
+            ids.append(f"regel-{stage}" + ("abcdefgh"[i - stages.index(stage)] if several else ""))
+        self.assertEqual([r[0] for r in rules], ids)
+        for rule in rules:
+            self.assertTrue(rule[3].strip(), rule[0])
+        # Static: it reads, prints and links without script.
+        self.assertEqual(self.driver.execute_script("return document.scripts.length"), 0)
+
+    def test_examples_get_their_notice_and_the_place_marked_as_in_the_field(self):
+        with_examples = [r for r in self.rules() if r[4]]
+        # Only a notice that no field reaches goes without an example, and it says so.
+        self.assertGreaterEqual(len(with_examples), 30)
+        wrong = native_places([r[4] for r in with_examples])
+        right = native_places([r[6] for r in with_examples])
+        for rule, (notice, marked), (right_notice, _) in zip(with_examples, wrong, right):
+            with self.subTest(rule[0]):
+                self.assertEqual(notice, rule[2])
+                self.assertEqual(rule[5], marked)
+                self.assertEqual(right_notice, "Brimtet er rett.")
+
+    def test_links_work_from_disk(self):
+        links = self.driver.execute_script(
+            "return [...document.querySelectorAll('a[href]')].map((a) => a.getAttribute('href'))")
+        inside = [h for h in links if h.startswith("#")]
+        self.assertEqual(len(inside), 16)  # one a stage
+        for href in inside:
+            self.assertTrue(self.driver.execute_script(
+                "return document.getElementById(arguments[0]) !== null", href[1:]), href)
+        # A link in the page lands on its rule.
+        self.driver.find_element(By.CSS_SELECTOR, "a[href='#regel-8a']").click()
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector(':target').id"), "regel-8a")
+        # A deep link from outside lands there too.
+        self.driver.get(SITE.joinpath("reglar.html").as_uri() + "#regel-18a")
+        self.assertEqual(self.driver.execute_script("""
+            var rule = document.querySelector(':target'), box = rule.getBoundingClientRect();
+            return [rule.id, box.top >= 0 && box.top < innerHeight / 2];"""), ["regel-18a", True])
+        # And back to the page with the field.
+        self.driver.find_element(By.LINK_TEXT, "Tilbake til Brimt").click()
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('brimt-ready').length > 0"))
+        self.assertEqual(self.driver.current_url, SITE.joinpath("index.html").as_uri())
+        self.assertEqual([h for h in links if not h.startswith("#")], ["index.html"])
 
 
 class LoadTest(unittest.TestCase):
