@@ -14,7 +14,7 @@ constexpr std::string_view kWrongLabel = "Galt: ";
 constexpr std::string_view kRightLabel = "Rett: ";
 
 // Characters, not bytes: every UTF-8 byte but a continuation byte starts one.
-std::size_t Columns(std::string_view utf8) {
+std::size_t CharacterCount(std::string_view utf8) {
   std::size_t n = 0;
   for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
@@ -29,7 +29,7 @@ void AppendWrapped(std::string& out, std::string_view text, std::string_view ind
     const std::string_view word = text.substr(0, space);
     text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
     if (word.empty()) continue;
-    const std::size_t columns = Columns(word);
+    const std::size_t columns = CharacterCount(word);
     if (used > 0 && used + 1 + columns > width) {
       out += '\n';
       used = 0;

@@ -40,7 +40,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::size_t Columns(const std::string& utf8) {
+std::size_t CharacterCount(const std::string& utf8) {
   std::size_t n = 0;
   for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
@@ -55,7 +55,7 @@ std::size_t ExpectBlock(const std::vector<std::string>& lines, std::size_t at,
   while (at < lines.size() && !lines[at].starts_with(indent + "Galt: ") && !lines[at].empty()) {
     EXPECT_TRUE(lines[at].starts_with(indent)) << lines[at];
     EXPECT_NE(lines[at][indent.size()], ' ') << lines[at];
-    EXPECT_LE(Columns(lines[at]), 79u) << lines[at];
+    EXPECT_LE(CharacterCount(lines[at]), 79u) << lines[at];
     if (!joined.empty()) joined += ' ';
     joined += lines[at].substr(indent.size());
     ++at;
