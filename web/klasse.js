@@ -44,6 +44,8 @@
     // The success notice is no rule's; the checker gives it for an equation that breaks none.
     correctText = c.check('x=3').notice;
     ruleOfNotice.set(correctText, rules.length);
+    // Started now, the worker has its own checker ready by the first press of the button.
+    startWorker();
     performance.mark('klasse-ready');
   }, function () {});
 
@@ -52,6 +54,7 @@
   var loaded = null;
   var worker = null;
   var workerFailed = false;
+  var workerRun = null;  // the run the worker is checking: {texts, run, handlers}
   var runNumber = 0;
   var result = null;    // the last complete run
   var shown = null;     // indices of the lines that pass the filters
@@ -167,7 +170,22 @@
       worker = new Worker('klasse-worker.js');
     } catch (e) {
       workerFailed = true;
+      return null;
     }
+    worker.onerror = function (event) {
+      // The worker could not load (a host without it, say): from now on, and for a run it
+      // was given, the page checks on its own thread, from the start.
+      event.preventDefault();
+      worker.terminate();
+      worker = null;
+      workerFailed = true;
+      var given = workerRun;
+      workerRun = null;
+      if (given && given.run === runNumber) {
+        given.handlers.restart();
+        checkHere(given.texts, given.run, given.handlers);
+      }
+    };
     return worker;
   }
 
@@ -177,23 +195,14 @@
     var w = startWorker();
     if (!w) return false;
     var done = 0;
+    workerRun = { texts: texts, run: run, handlers: handlers };
     w.onmessage = function (event) {
       var m = event.data;
       if (m.run !== run) return;
-      if (m.error) { handlers.onError(m.error); return; }
+      if (m.error) { workerRun = null; handlers.onError(m.error); return; }
       handlers.onSlice(m.from, m.stages, m.notices, m.starts, m.ends, m.texts);
       done += m.stages.length;
-      if (done === texts.length) handlers.onDone();
-    };
-    w.onerror = function (event) {
-      // The worker could not load: check on this thread instead, from the start.
-      event.preventDefault();
-      w.terminate();
-      worker = null;
-      workerFailed = true;
-      if (run !== runNumber) return;
-      handlers.restart();
-      checkHere(texts, run, handlers);
+      if (done === texts.length) { workerRun = null; handlers.onDone(); }
     };
     w.postMessage({ run: run, texts: texts });
     return true;
