@@ -13,6 +13,7 @@
 #include "notices.h"
 #include "options.h"
 #include "rules.h"
+#include "summary.h"
 #include "utf8.h"
 #include "where.h"
 
@@ -36,8 +37,13 @@ void Report(Output& err, std::string_view message) {
 // The output side of a batch: one line per input, buffered, and the exit status.
 class Batch {
  public:
-  Batch(const Streams& io, const CheckFunction& check, bool tsv, bool where, bool explain)
-      : io_(io), check_(check), tsv_(tsv), where_(where) {
+  Batch(const Streams& io, const CheckFunction& check, const Options& options)
+      : io_(io),
+        check_(check),
+        tsv_(options.tsv),
+        where_(options.where),
+        summary_(options.summary) {
+    const bool explain = options.explain;
     for (const Notice notice : AllNotices()) {
       const auto index = static_cast<std::size_t>(notice);
       notices_[index] = ToUtf8(NoticeText(notice));
@@ -79,6 +85,11 @@ class Batch {
       Fail(kFailedRunLine, kind, number, "tilsynet gav ein stad utanfor brimtet.");
       return;
     }
+    if (!verdict->correct()) Raise(kRuleBroken);
+    if (summary_) {
+      counts_.Add(verdict->notice);
+      return;
+    }
     if (tsv_) {
       AppendNumber(verdict->stage);
       buffer_ += '\t';
@@ -100,8 +111,13 @@ class Batch {
     }
     buffer_ += '\n';
     buffer_ += explanations_[index];
-    if (!verdict->correct()) Raise(kRuleBroken);
     LineDone();
+  }
+
+  // The summary, if asked for, then whatever is still buffered.
+  void Finish() {
+    if (summary_) buffer_ += counts_.Text(tsv_);
+    Flush();
   }
 
   void Flush() {
@@ -123,6 +139,18 @@ class Batch {
 
   void Fail(std::string_view line, std::string_view kind, std::size_t number,
             const std::string& message) {
+    if (summary_) {
+      counts_.AddFailure(line);
+    } else {
+      AppendFailure(line);
+    }
+    Raise(kFailure);
+    // Standard output first, so that the two streams read in the same order.
+    Flush();
+    Report(io_.err, std::string(kind) + " " + std::to_string(number) + ": " + message);
+  }
+
+  void AppendFailure(std::string_view line) {
     if (tsv_) {
       buffer_ += kNoVerdictStage;
       buffer_ += '\t';
@@ -130,10 +158,6 @@ class Batch {
     buffer_ += line;
     if (tsv_ && where_) buffer_ += "\t0\t0";  // no place
     buffer_ += '\n';
-    Raise(kFailure);
-    // Standard output first, so that the two streams read in the same order.
-    Flush();
-    Report(io_.err, std::string(kind) + " " + std::to_string(number) + ": " + message);
   }
 
   void LineDone() {
@@ -144,6 +168,8 @@ class Batch {
   const CheckFunction& check_;
   const bool tsv_;
   const bool where_;
+  const bool summary_;
+  Summary counts_;
   std::array<std::string, kNoticeCount> notices_;
   std::array<std::string, kNoticeCount> explanations_;  // empty without --explain
   std::u16string text_;
@@ -160,7 +186,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     Report(io.err, *options.usage_error);
     return kFailure;
   }
-  Batch batch(io, check, options.tsv, options.where, options.explain);
+  Batch batch(io, check, options);
   try {
     if (options.help || options.version) {
       io.out.Write(options.help ? kHelp : kVersion);
@@ -186,7 +212,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
         batch.Check(args[index], "argument", index + 1);
       }
     }
-    batch.Flush();
+    batch.Finish();
   } catch (const IoError& e) {
     // A reader that stops early (head, a closed pager) is no error to complain about, but
     // the lines after it went unchecked, so the status must not say they passed.

@@ -9,6 +9,7 @@ namespace brimt::cli {
 const std::string_view kHelp =
     "Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]\n"
     "       brimt-check [--explain] [--where] [--] [BRIMT ...]\n"
+    "       brimt-check --summary [--tsv] [--] [BRIMT ...]\n"
     "       brimt-check --rules [--tsv] [--explain]\n"
     "\n"
     "Tilser skrivereglane for kvart brimt (likning i x) og skriv éi linje for\n"
@@ -29,6 +30,12 @@ const std::string_view kHelp =
     "             og kvifor, eit brimt som bryt han («Galt:», med «^» under\n"
     "             staden) og det same brimtet retta («Rett:»); saman med --tsv\n"
     "             berre når --rules òg er med\n"
+    "  --summary  skriv ei oppteljing i staden for éi linje per brimt: kor\n"
+    "             mange brimt som fekk kvar melding, i rekkjefølgja til\n"
+    "             tilsynet og dei rette sist, så talet på brimt i alt (med\n"
+    "             --tsv: steget, talet og meldinga, og til sist «total» og\n"
+    "             talet i alt); brimt som ikkje kunne tilsjåast, vert talde\n"
+    "             under «Feil: ...» med steget «-»\n"
     "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
     "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
     "             regelen og éi melding per linje); med --explain kvar regel\n"
@@ -78,6 +85,8 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.version = true;
     } else if (arg == "--where") {
       options.where = true;
+    } else if (arg == "--summary") {
+      options.summary = true;
     } else if (arg == "--explain") {
       options.explain = true;
     } else if (arg == "--rules") {
@@ -94,6 +103,11 @@ Options ParseArguments(std::span<const std::string_view> args) {
   }
   if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
     options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
+  }
+  if (options.summary && (options.where || options.explain || options.rules) &&
+      !options.usage_error) {
+    options.usage_error =
+        "«--summary» kan ikkje stå saman med «--where», «--explain» eller «--rules».";
   }
   if (options.explain && options.tsv && !options.rules && !options.usage_error) {
     options.usage_error = "«--explain» med «--tsv» går berre saman med «--rules».";

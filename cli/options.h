@@ -16,6 +16,7 @@ struct Options {
   bool version = false;
   bool rules = false;
   bool where = false;
+  bool summary = false;  // counts per notice instead of one line per equation
   bool explain = false;
   std::vector<std::size_t> equations;  // indices into the arguments, in order
   bool dash = false;                   // "-" before "--": read standard input

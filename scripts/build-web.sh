@@ -31,7 +31,8 @@ cmake --build "$build/cmake" --parallel 2 --target brimt_checker_web
 
 mkdir -p "$out"
 cp "$build/cmake/web/brimt-checker.js" "$root/web/index.html" "$root/web/brimt.css" \
-  "$root/web/brimt.js" "$out/"
+  "$root/web/brimt.js" \
+  "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
 # and deep-links without script.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "check_run.h"
 #include "expected_output.h"
 #include "fake_streams.h"
+#include "generators.h"
+#include "utf8.h"
 
 namespace {
 
@@ -264,6 +268,15 @@ TEST(RunBatch, UsageErrors) {
        "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
       {{"--rules", "x=3"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
       {{"-", "--rules"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"--summary", "--where"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
+      {{"--summary", "--explain"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
+      {{"--rules", "--summary"},
+       "brimt-check: «--summary» kan ikkje stå saman med «--where», «--explain» eller "
+       "«--rules».\n"},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(c.args, "x=3\n");
@@ -273,14 +286,128 @@ TEST(RunBatch, UsageErrors) {
   }
 }
 
+// --summary: one row per notice that occurred, in stage order whatever the input order,
+// the correct ones after the rules and the inputs without a verdict last.
+TEST(RunBatch, Summary) {
+  const std::string mixed = "x=3\n2\u00B7(x-3)+1=4\nxx=3\nx=3\n\n";
+  std::string twelve_correct;
+  for (int i = 0; i < 12; ++i) twelve_correct += "x=3\n";
+  const BatchCase cases[] = {
+      {"Empty", {"--summary"}, "", "0  i alt\n", kAllCorrect},
+      {"EmptyTsv", {"--summary", "--tsv"}, "", "total\t0\n", kAllCorrect},
+      {"Mixed",
+       {"--summary"},
+       mixed,
+       "1  Brimtet skal ha eitt likheitsteikn.\n"
+       "1  Brimtet skal ha éi nufe som x.\n"
+       "1  Tilleggjing ogell fråtrekkjing kan ikkje stå saman med andre gjerningar enn seg sjølv "
+       "innbyrdes det same laget.\n"
+       "2  Brimtet er rett.\n"
+       "5  i alt\n",
+       kRuleBroken},
+      {"MixedTsv",
+       {"--tsv", "--summary"},
+       mixed,
+       "1\t1\tBrimtet skal ha eitt likheitsteikn.\n"
+       "2\t1\tBrimtet skal ha éi nufe som x.\n"
+       "18\t1\tTilleggjing ogell fråtrekkjing kan ikkje stå saman med andre gjerningar enn seg "
+       "sjølv innbyrdes det same laget.\n"
+       "0\t2\tBrimtet er rett.\n"
+       "total\t5\n",
+       kRuleBroken},
+      {"CountsAlignedToTheTotal",
+       {"--summary"},
+       "xx=3\n" + twelve_correct,
+       " 1  Brimtet skal ha éi nufe som x.\n12  Brimtet er rett.\n13  i alt\n",
+       kRuleBroken},
+      {"Arguments",
+       {"--summary", "x=3", " x = 3 "},
+       "",
+       "2  Brimtet er rett.\n2  i alt\n",
+       kAllCorrect},
+  };
+  for (const BatchCase& c : cases) {
+    const Result r = RunCli(c.args, c.input);
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
+}
+
+TEST(RunBatch, SummaryCountsInputsWithoutVerdictOnTheirOwnRows) {
+  const std::string input = "\xFF\nx=3\n!x=3\n\xC0\xBD\nxx=3\n";
+  const Result tsv = RunCli({"--summary", "--tsv"}, input, ThrowingCheck);
+  EXPECT_EQ(tsv.out,
+            "2\t1\tBrimtet skal ha éi nufe som x.\n"
+            "0\t1\tBrimtet er rett.\n"
+            "-\t2\tFeil: teksten er ikkje gyldig UTF-8.\n"
+            "-\t1\tFeil: tilsynet stoppa med ein feil.\n"
+            "total\t5\n");
+  EXPECT_EQ(tsv.status, kFailure);
+  // Standard error still names each line, as without --summary.
+  for (const char* line : {"linje 1: teksten", "linje 3: tilsynet", "linje 4: teksten"}) {
+    EXPECT_NE(tsv.err.find(line), std::string::npos) << line;
+  }
+  const Result human = RunCli({"--summary"}, input, ThrowingCheck);
+  EXPECT_EQ(human.out,
+            "1  Brimtet skal ha éi nufe som x.\n"
+            "1  Brimtet er rett.\n"
+            "2  Feil: teksten er ikkje gyldig UTF-8.\n"
+            "1  Feil: tilsynet stoppa med ein feil.\n"
+            "5  i alt\n");
+  EXPECT_EQ(human.status, kFailure);
+}
+
+TEST(RunBatch, SummaryAfterReadErrorCountsWhatWasRead) {
+  StringInput in("x=3\nxx=3\nx=", 1 << 20, EIO);
+  StringOutput out;
+  StringOutput err;
+  EXPECT_EQ(RunBatch(std::vector<std::string_view>{"--summary", "--tsv"}, Streams{in, out, err},
+                     brimt::CheckRun),
+            kFailure);
+  EXPECT_EQ(out.text, "2\t1\tBrimtet skal ha éi nufe som x.\n0\t1\tBrimtet er rett.\ntotal\t2\n");
+  EXPECT_EQ(err.text.rfind("brimt-check: kunne ikkje lese standard inn: ", 0), 0u);
+}
+
+// The summary is the per-line output counted: same notices, same counts, stage order.
+TEST(RunBatch, SummaryAgreesWithTheLinesOnTypicalEquations) {
+  std::string input;
+  for (const brimt::Text& text : brimt::testing::TypicalEquations(3000, 21)) {
+    input += ToUtf8(text) + "\n";
+  }
+  const Result lines = RunCli({"--tsv"}, input);
+  // Enum order is stage order, with the correct ones last.
+  std::map<std::string, std::size_t> order;
+  for (const brimt::Notice notice : brimt::AllNotices()) {
+    order[ToUtf8(brimt::NoticeText(notice))] = static_cast<std::size_t>(notice);
+  }
+  std::map<std::size_t, std::pair<std::string, int>> counted;  // order -> (line tail, count)
+  std::istringstream stream(lines.out);
+  for (std::string line; std::getline(stream, line);) {
+    auto& [tail, count] = counted[order.at(line.substr(line.find('\t') + 1))];
+    tail = line.substr(line.find('\t'));
+    ++count;
+  }
+  std::string expected;
+  for (const auto& [index, row] : counted) {
+    expected += std::to_string(brimt::NoticeStage(static_cast<brimt::Notice>(index))) + "\t" +
+                std::to_string(row.second) + row.first + "\n";
+  }
+  expected += "total\t3000\n";
+  const Result summary = RunCli({"--tsv", "--summary"}, input);
+  EXPECT_EQ(summary.out, expected);
+  EXPECT_EQ(summary.status, lines.status);
+  EXPECT_GT(counted.size(), 10u);  // the input reaches many notices
+}
+
 TEST(RunBatch, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
     const Result help = RunCli({option}, "xx=3\n");
     EXPECT_EQ(help.status, kAllCorrect) << option;
     for (const char* part :
          {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules",
-          "-V, --version", "-h, --help", "brimt-check -- -h=x", "standard inn", "Avslutningsstatus",
-          "  0  ", "  1  ", "  2  "}) {
+          "--summary", "-V, --version", "-h, --help", "brimt-check -- -h=x", "standard inn",
+          "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
     }
     EXPECT_NE(help.out.find("  " + std::to_string(kOutputClosed) + "  "), std::string::npos);

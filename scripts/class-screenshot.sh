@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Photographs klasse.html in headless Chromium holding a class's equations
+# (docs/class-example.txt) after a check, the table showing the wrong ones with their places
+# marked: docs/class-screenshot.png on a laptop screen,
+# docs/class-screenshot-phone.png 360 pixels wide. Builds the site first unless
+# BRIMT_SITE names one already built.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+site=${BRIMT_SITE:-${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site}
+out=${1:-$root/docs}
+
+if [ -z "${BRIMT_SITE:-}" ]; then
+  bash "$root/scripts/setup.sh" --test
+  bash "$root/scripts/build-web.sh" "$site" >/dev/null
+fi
+mkdir -p "$out"
+/usr/bin/python3 - "$site" "$out" "$root/docs/class-example.txt" <<'PY'
+import pathlib
+import sys
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+site, out = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
+example = pathlib.Path(sys.argv[3]).resolve()
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--force-device-scale-factor=1"):
+    options.add_argument(flag)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+try:
+    for name, width, height in (("class-screenshot.png", 1280, 2300),
+                                ("class-screenshot-phone.png", 360, 1400)):
+        driver.set_window_size(width, height)
+        inner = driver.execute_script("return [innerWidth, innerHeight]")
+        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        driver.get(site.joinpath("klasse.html").as_uri())
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('klasse-ready').length > 0"))
+        driver.find_element(By.ID, "file").send_keys(str(example))
+        WebDriverWait(driver, 10).until(
+            lambda d: example.name + ":" in d.find_element(By.ID, "file-status").text)
+        driver.find_element(By.ID, "check").click()
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('klasse-check').length > 0"))
+        # The table with the wrong lines only, each with its place marked.
+        driver.find_element(By.ID, "only-wrong").click()
+        # On the phone, from the results down: the chart and the summary.
+        if width < 500:
+            driver.execute_script("document.getElementById('results').scrollIntoView()")
+        driver.save_screenshot(str(out / name))
+        print(f"class-screenshot: wrote {out / name}")
+finally:
+    driver.quit()
+PY

@@ -1,0 +1,630 @@
+// klasse.html: many equations at once. The rules live only in the checker
+// (brimt-checker.js); this file splits the input into lines, has each checked (in a worker
+// where the browser allows one, else in slices on this thread) and shows the verdicts as a
+// table, a chart and a summary, with CSV export.
+'use strict';
+(function () {
+  var kPageSize = 200;        // table rows shown at once
+  var kShownUnits = 120;      // the longest stretch of an equation a table cell shows
+  var kSliceMs = 12;          // checking on this thread yields this often
+  var kBarHeight = 46;        // one row of the chart, in pixels
+
+  var lines = document.getElementById('lines');
+  var dropZone = document.getElementById('drop-zone');
+  var fileInput = document.getElementById('file');
+  var fileStatus = document.getElementById('file-status');
+  var checkButton = document.getElementById('check');
+  var progressBox = document.getElementById('progress-box');
+  var progress = document.getElementById('progress');
+  var progressText = document.getElementById('progress-text');
+  var results = document.getElementById('results');
+  var share = document.getElementById('share');
+  var chart = document.getElementById('chart');
+  var summaryBody = document.querySelector('#summary tbody');
+  var summaryTotal = document.getElementById('summary-total');
+  var onlyWrong = document.getElementById('only-wrong');
+  var ruleFilter = document.getElementById('rule-filter');
+  var tableBody = document.querySelector('#lines-table tbody');
+  var pageText = document.getElementById('page-text');
+  var previousPage = document.getElementById('previous-page');
+  var nextPage = document.getElementById('next-page');
+  var exportLink = document.getElementById('export-csv');
+  var copyButton = document.getElementById('copy');
+  var copyStatus = document.getElementById('copy-status');
+
+  var checker = BrimtChecker();
+  // The rule notices in stage order (checker.rules()); index rules.length stands for
+  // "Brimtet er rett.", which comes after them as brimt-check --summary lists it.
+  var rules = null;
+  var ruleOfNotice = new Map();
+  var correctText = null;
+  checker.then(function (c) {
+    rules = c.rules();
+    rules.forEach(function (rule, index) { ruleOfNotice.set(rule.notice, index); });
+    // The success notice is no rule's; the checker gives it for an equation that breaks none.
+    correctText = c.check('x=3').notice;
+    ruleOfNotice.set(correctText, rules.length);
+    // Started now, the worker has its own checker ready by the first press of the button.
+    startWorker();
+    performance.mark('klasse-ready');
+  }, function () {});
+
+  // The entries of the file last opened, as long as the text area still shows them: a CSV
+  // field may hold a line break or a lone "\r", which the text area cannot keep.
+  var loaded = null;
+  var worker = null;
+  var workerFailed = false;
+  var workerRun = null;  // the run the worker is checking: {texts, run, handlers}
+  var runNumber = 0;
+  var result = null;    // the last complete run
+  var shown = null;     // indices of the lines that pass the filters
+  var page = 0;
+  var exportUrl = null;
+
+  function formatNumber(n) {
+    return n.toLocaleString('nn-NO');
+  }
+
+  // As brimt-check reads standard input: "\n" ends a line, one "\r" before it belongs to
+  // the ending, and nothing after a last "\n" is a line.
+  function splitLines(text) {
+    if (text === '') return [];
+    var parts = text.split('\n');
+    var last = parts.length - 1;
+    if (parts[last] === '') parts.pop();
+    for (var i = 0; i < parts.length; ++i) {
+      if (i < last && parts[i].charCodeAt(parts[i].length - 1) === 13) {
+        parts[i] = parts[i].slice(0, -1);
+      }
+    }
+    return parts;
+  }
+
+  // The separator of a CSV file is the one its first record uses: ";" (as spreadsheets
+  // write it where the decimal sign is a comma), a tab, or ",".
+  function csvSeparator(text) {
+    var quoted = false;
+    var found = { ';': false, '\t': false, ',': false };
+    for (var i = 0; i < text.length; ++i) {
+      var c = text[i];
+      if (c === '"') quoted = !quoted;
+      else if (!quoted && c === '\n') break;
+      else if (!quoted && c in found) found[c] = true;
+    }
+    return found[';'] ? ';' : found['\t'] ? '\t' : ',';
+  }
+
+  // The first field of every record: quoted fields may hold the separator, line breaks
+  // and doubled quotes. The record ends as a line does in splitLines.
+  function csvFirstColumn(text) {
+    var separator = csvSeparator(text);
+    var out = [];
+    var n = text.length;
+    var i = 0;
+    while (i < n) {
+      var field = '';
+      if (text[i] === '"') {
+        ++i;
+        for (;;) {
+          var quote = text.indexOf('"', i);
+          if (quote < 0) { field += text.slice(i); i = n; break; }
+          field += text.slice(i, quote);
+          i = quote + 1;
+          if (text[i] === '"') { field += '"'; ++i; } else break;
+        }
+      }
+      // Unquoted, or what follows a closing quote up to the separator or the line's end.
+      var stop = i;
+      while (stop < n && text[stop] !== separator && text[stop] !== '\n') ++stop;
+      var rest = text.slice(i, stop);
+      if (stop < n && text[stop] === '\n' && rest.endsWith('\r')) rest = rest.slice(0, -1);
+      out.push(field + rest);
+      // The record's other fields, quotes and all.
+      i = stop;
+      var inQuotes = false;
+      while (i < n && (inQuotes || text[i] !== '\n')) {
+        if (text[i] === '"') inQuotes = !inQuotes;
+        ++i;
+      }
+      ++i;
+    }
+    return out;
+  }
+
+  function isCsv(file) {
+    return /\.csv$/i.test(file.name) || file.type === 'text/csv';
+  }
+
+  function openFile(file) {
+    fileStatus.textContent = 'Les ' + file.name + ' …';
+    file.arrayBuffer().then(function (bytes) {
+      var text;
+      var note = '';
+      try {
+        text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      } catch (e) {
+        text = new TextDecoder('utf-8').decode(bytes);
+        note = ' Fila er ikkje berre gyldig UTF-8: teikn som ikkje kunne lesast, står som «\uFFFD».';
+      }
+      var entries = isCsv(file) ? csvFirstColumn(text) : splitLines(text);
+      lines.value = entries.join('\n');
+      loaded = { entries: entries, value: lines.value };
+      fileStatus.textContent = file.name + ': ' + formatNumber(entries.length) + ' brimt.' + note;
+    }, function (error) {
+      fileStatus.textContent = 'Kunne ikkje lese ' + file.name + ': ' + error;
+    });
+  }
+
+  function inputTexts() {
+    if (loaded && lines.value === loaded.value) return loaded.entries;
+    loaded = null;
+    return splitLines(lines.value);
+  }
+
+  // ---- Checking ----------------------------------------------------------------------
+
+  function startWorker() {
+    if (worker || workerFailed) return worker;
+    try {
+      // A page opened from disk may not start one (Chromium refuses file:// workers).
+      worker = new Worker('klasse-worker.js');
+    } catch (e) {
+      workerFailed = true;
+      return null;
+    }
+    worker.onerror = function (event) {
+      // The worker could not load (a host without it, say): from now on, and for a run it
+      // was given, the page checks on its own thread, from the start.
+      event.preventDefault();
+      worker.terminate();
+      worker = null;
+      workerFailed = true;
+      var given = workerRun;
+      workerRun = null;
+      if (given && given.run === runNumber) {
+        given.handlers.restart();
+        checkHere(given.texts, given.run, given.handlers);
+      }
+    };
+    return worker;
+  }
+
+  // Calls onSlice(from, stages, noticeIds, starts, ends, noticeTexts) for every slice and
+  // onDone() at the end, or onError(error).
+  function checkInWorker(texts, run, handlers) {
+    var w = startWorker();
+    if (!w) return false;
+    var done = 0;
+    workerRun = { texts: texts, run: run, handlers: handlers };
+    w.onmessage = function (event) {
+      var m = event.data;
+      if (m.run !== run) return;
+      if (m.error) { workerRun = null; handlers.onError(m.error); return; }
+      handlers.onSlice(m.from, m.stages, m.notices, m.starts, m.ends, m.texts);
+      done += m.stages.length;
+      if (done === texts.length) { workerRun = null; handlers.onDone(); }
+    };
+    w.postMessage({ run: run, texts: texts });
+    return true;
+  }
+
+  function checkHere(texts, run, handlers) {
+    var channel = new MessageChannel();
+    var from = 0;
+    var noticeIds = new Map();
+    checker.then(function (c) {
+      function slice() {
+        if (run !== runNumber) return;
+        var start = from;
+        var stop = performance.now() + kSliceMs;
+        var capacity = texts.length - start;
+        var stages = new Int8Array(capacity);
+        var ids = new Int16Array(capacity);
+        var starts = new Int32Array(capacity);
+        var ends = new Int32Array(capacity);
+        var newTexts = [];
+        var count = 0;
+        do {
+          var verdict = c.check(texts[from++]);
+          var id = noticeIds.get(verdict.notice);
+          if (id === undefined) {
+            id = noticeIds.size;
+            noticeIds.set(verdict.notice, id);
+            newTexts.push(verdict.notice);
+          }
+          stages[count] = verdict.stage;
+          ids[count] = id;
+          starts[count] = verdict.place ? verdict.place.start : -1;
+          ends[count] = verdict.place ? verdict.place.end : -1;
+          ++count;
+        } while (from < texts.length && (count & 63 || performance.now() < stop));
+        handlers.onSlice(start, stages.subarray(0, count), ids.subarray(0, count),
+          starts.subarray(0, count), ends.subarray(0, count), newTexts);
+        if (from < texts.length) channel.port2.postMessage(null);
+        else handlers.onDone();
+      }
+      channel.port1.onmessage = slice;
+      if (texts.length === 0) handlers.onDone();
+      else slice();
+    }).catch(handlers.onError);
+  }
+
+  function runCheck() {
+    if (checkButton.disabled) return;
+    var texts = inputTexts();
+    var run = ++runNumber;
+    performance.clearMarks('klasse-start');
+    performance.clearMarks('klasse-done');
+    performance.mark('klasse-start');
+    checkButton.disabled = true;
+    copyStatus.textContent = '';
+    var n = texts.length;
+    var state = {
+      texts: texts,
+      stages: new Int8Array(n),
+      rules: new Int16Array(n),
+      starts: new Int32Array(n),
+      ends: new Int32Array(n)
+    };
+    var ruleOfId = [];
+    var done = 0;
+    showProgress(0, n);
+    var handlers = {
+      restart: function () {
+        ruleOfId = [];
+        done = 0;
+      },
+      onSlice: function (from, stages, ids, starts, ends, noticeTexts) {
+        noticeTexts.forEach(function (text) {
+          var rule = ruleOfNotice.get(text);
+          if (rule === undefined) throw new Error('ukjend melding: ' + text);
+          ruleOfId.push(rule);
+        });
+        for (var i = 0; i < stages.length; ++i) state.rules[from + i] = ruleOfId[ids[i]];
+        state.stages.set(stages, from);
+        state.starts.set(starts, from);
+        state.ends.set(ends, from);
+        done += stages.length;
+        showProgress(done, n);
+      },
+      onDone: function () { finish(run, state); },
+      onError: function (error) {
+        checkButton.disabled = false;
+        progressBox.hidden = false;
+        progressText.textContent = 'Tilsynet stoppa på ein intern feil: ' + error;
+      }
+    };
+    // The rule table must be there before the first verdict is sorted under it.
+    checker.then(function () {
+      if (n === 0) { handlers.onDone(); return; }
+      if (!checkInWorker(texts, run, handlers)) checkHere(texts, run, handlers);
+    }, handlers.onError);
+  }
+
+  function showProgress(done, total) {
+    progressBox.hidden = total === 0;
+    progress.max = Math.max(total, 1);
+    progress.value = done;
+    progressText.textContent = 'Tilser skrivereglane: ' + formatNumber(done) + ' av ' +
+      formatNumber(total) + ' linjer';
+  }
+
+  function finish(run, state) {
+    if (run !== runNumber) return;
+    var counts = new Int32Array(rules.length + 1);
+    for (var i = 0; i < state.rules.length; ++i) ++counts[state.rules[i]];
+    state.counts = counts;
+    result = state;
+    checkButton.disabled = false;
+    progressBox.hidden = true;
+    if (exportUrl) { URL.revokeObjectURL(exportUrl); exportUrl = null; }
+    results.hidden = false;
+    if (state.texts.length === 0) {
+      fileStatus.textContent = 'Det er ingen brimt å tilsjå.';
+    }
+    drawSummary();
+    drawChart();
+    fillRuleFilter();
+    applyFilters();
+    // Table and chart are in the page; the mark after the next paint ends the run's time.
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        performance.mark('klasse-done');
+        performance.measure('klasse-check', 'klasse-start', 'klasse-done');
+      }, 0);
+    });
+  }
+
+  // ---- Summary and chart ---------------------------------------------------------------
+
+  function ruleLink(index, text) {
+    if (index >= rules.length) {
+      var plain = document.createElement('span');
+      plain.textContent = text === undefined ? correctText : text;
+      return plain;
+    }
+    var link = document.createElement('a');
+    link.href = 'reglar.html#' + rules[index].anchor;
+    link.textContent = text === undefined ? rules[index].notice : text;
+    return link;
+  }
+
+  function stageOf(index) {
+    return index >= rules.length ? 0 : rules[index].stage;
+  }
+
+  // Every notice that occurred, in the order of brimt-check --summary.
+  function occurred() {
+    var list = [];
+    for (var i = 0; i < result.counts.length; ++i) if (result.counts[i] > 0) list.push(i);
+    return list;
+  }
+
+  function drawSummary() {
+    summaryBody.textContent = '';
+    occurred().forEach(function (index) {
+      var row = summaryBody.insertRow();
+      row.insertCell().textContent = stageOf(index);
+      row.insertCell().append(ruleLink(index));
+      row.insertCell().textContent = formatNumber(result.counts[index]);
+    });
+    summaryTotal.textContent = formatNumber(result.texts.length);
+    var total = result.texts.length;
+    var correct = result.counts[rules.length];
+    share.textContent = total === 0 ? '' : 'Rette brimt: ' + formatNumber(correct) + ' av ' +
+      formatNumber(total) + ' (' + Math.round(100 * correct / total) + ' %).';
+  }
+
+  var svgNs = 'http://www.w3.org/2000/svg';
+  function svg(name, attributes, text) {
+    var element = document.createElementNS(svgNs, name);
+    for (var key in attributes) element.setAttribute(key, attributes[key]);
+    if (text !== undefined) element.textContent = text;
+    return element;
+  }
+
+  function shortened(text, characters) {
+    return text.length <= characters ? text : text.slice(0, characters - 1) + '…';
+  }
+
+  // Above, the share of correct lines; below, one bar per rule notice that occurred, in
+  // stage order, the longest for the rule broken most often. A click on a bar filters the table;
+  // the notice above it links to its explanation.
+  function drawChart() {
+    chart.textContent = '';
+    var total = result.texts.length;
+    if (total === 0) return;
+    var broken = occurred().filter(function (index) { return index < rules.length; });
+    var most = broken.reduce(function (m, index) { return Math.max(m, result.counts[index]); }, 1);
+    var width = Math.max(chart.clientWidth, 280);
+    var barRoom = width - 80;
+    var characters = Math.floor(width / 7.2);
+    var height = kBarHeight * (broken.length + 1) + 4;
+    var picture = svg('svg', {
+      width: width, height: height, viewBox: '0 0 ' + width + ' ' + height, role: 'group',
+      'aria-label': 'Kor mange brimt som bryt kvar regel'
+    });
+    var correct = result.counts[rules.length];
+    var top = svg('g', { class: 'share-bar', transform: 'translate(0 0)' });
+    top.append(svg('text', { x: 0, y: 14 }, 'Rette brimt'));
+    top.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
+    top.append(svg('rect', { class: 'correct', x: 0, y: 20, width: barRoom * correct / total,
+      height: 18, rx: 3 }));
+    top.append(svg('text', { x: barRoom + 8, y: 34 }, Math.round(100 * correct / total) + ' %'));
+    picture.append(top);
+    broken.forEach(function (index, row) {
+      var rule = rules[index];
+      var count = result.counts[index];
+      var group = svg('g', { transform: 'translate(0 ' + kBarHeight * (row + 1) + ')' });
+      var label = svg('a', { href: 'reglar.html#' + rule.anchor });
+      label.append(svg('text', { x: 0, y: 14 }, shortened(rule.stage + ' · ' + rule.notice,
+        characters)));
+      label.firstChild.append(svg('title', {}, rule.notice));
+      group.append(label);
+      var bar = svg('g', {
+        class: 'bar', tabindex: 0, role: 'button', 'data-rule': index,
+        'aria-label': 'Vis berre linjene med «' + rule.notice + '» (' + count + ')'
+      });
+      bar.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
+      bar.append(svg('rect', { class: 'broken', x: 0, y: 20,
+        width: Math.max(2, barRoom * count / most), height: 18, rx: 3 }));
+      bar.append(svg('text', { x: barRoom + 8, y: 34 }, formatNumber(count)));
+      group.append(bar);
+      picture.append(group);
+    });
+    chart.append(picture);
+  }
+
+  function filterByBar(event) {
+    var bar = event.target.closest('.bar');
+    if (!bar) return;
+    if (event.type === 'keydown') {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+    }
+    ruleFilter.value = bar.getAttribute('data-rule');
+    applyFilters();
+  }
+
+  // ---- The table ---------------------------------------------------------------------
+
+  function fillRuleFilter() {
+    var kept = ruleFilter.value;
+    ruleFilter.length = 1;
+    occurred().forEach(function (index) {
+      if (index >= rules.length) return;
+      var option = document.createElement('option');
+      option.value = index;
+      option.textContent = rules[index].stage + ' · ' + rules[index].notice;
+      ruleFilter.append(option);
+    });
+    ruleFilter.value = kept;
+    if (ruleFilter.selectedIndex < 0) ruleFilter.value = '';
+  }
+
+  function applyFilters() {
+    if (!result) return;
+    var rule = ruleFilter.value === '' ? -1 : Number(ruleFilter.value);
+    var wrong = onlyWrong.checked;
+    var n = result.texts.length;
+    var indices = new Int32Array(n);
+    var count = 0;
+    for (var i = 0; i < n; ++i) {
+      var r = result.rules[i];
+      if ((rule < 0 || r === rule) && (!wrong || r < rules.length)) indices[count++] = i;
+    }
+    shown = indices.subarray(0, count);
+    page = 0;
+    drawPage();
+  }
+
+  function isHigh(c) { return c >= 0xD800 && c <= 0xDBFF; }
+  function isLow(c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+  // The equation with its place marked, as in the field; a long one cut in the view only,
+  // around its place, never splitting a surrogate pair.
+  function equationCell(cell, text, start, end) {
+    var from = 0;
+    var to = text.length;
+    if (to > kShownUnits) {
+      from = start < 0 ? 0 : Math.max(0, Math.min(start - 20, text.length - kShownUnits));
+      to = from + kShownUnits;
+      if (from > 0 && isLow(text.charCodeAt(from)) && isHigh(text.charCodeAt(from - 1))) --from;
+      if (to < text.length && isLow(text.charCodeAt(to)) && isHigh(text.charCodeAt(to - 1))) --to;
+    }
+    var cut = function () {
+      var mark = document.createElement('span');
+      mark.className = 'cut';
+      mark.title = 'Linja er lengre enn det som er vist her';
+      mark.textContent = '…';
+      return mark;
+    };
+    if (from > 0) cell.append(cut());
+    if (start < 0 || end <= from || start >= to) {
+      cell.append(text.slice(from, to));
+    } else {
+      var mark = document.createElement('mark');
+      mark.textContent = text.slice(Math.max(start, from), Math.min(end, to));
+      cell.append(text.slice(from, Math.max(start, from)), mark, text.slice(Math.min(end, to), to));
+    }
+    if (to < text.length) cell.append(cut());
+  }
+
+  function drawPage() {
+    var pages = Math.max(1, Math.ceil(shown.length / kPageSize));
+    page = Math.min(Math.max(page, 0), pages - 1);
+    var rows = document.createDocumentFragment();
+    var last = Math.min(shown.length, (page + 1) * kPageSize);
+    for (var k = page * kPageSize; k < last; ++k) {
+      var i = shown[k];
+      var row = document.createElement('tr');
+      row.insertCell().textContent = i + 1;
+      var cell = row.insertCell();
+      cell.className = 'eq';
+      equationCell(cell, result.texts[i], result.starts[i], result.ends[i]);
+      row.insertCell().append(ruleLink(result.rules[i]));
+      rows.append(row);
+    }
+    tableBody.textContent = '';
+    tableBody.append(rows);
+    pageText.textContent = shown.length === 0 ? 'Ingen linjer å vise.' :
+      'Linje ' + formatNumber(page * kPageSize + 1) + '–' + formatNumber(last) + ' av ' +
+      formatNumber(shown.length) + ' (side ' + (page + 1) + ' av ' + pages + ')';
+    previousPage.disabled = page === 0;
+    nextPage.disabled = page >= pages - 1;
+  }
+
+  // ---- Export --------------------------------------------------------------------------
+
+  // First and last character of the place as brimt-check --tsv --where counts them: from
+  // 1, in characters (a surrogate pair is one), spaces included; 0 0 without a place.
+  function columns(text, start, end) {
+    if (start < 0) return [0, 0];
+    var column = 0;
+    var first = 0;
+    for (var i = 0; i < end && i < text.length; ++i) {
+      if (i > 0 && isLow(text.charCodeAt(i)) && isHigh(text.charCodeAt(i - 1))) continue;
+      ++column;
+      if (i <= start) first = column;
+    }
+    return [first, column];
+  }
+
+  function csvField(text) {
+    return '"' + text.replace(/"/g, '""') + '"';
+  }
+
+  function csvText() {
+    var out = ['linje,brimt,steg,melding,fyrste teikn,siste teikn\r\n'];
+    for (var i = 0; i < result.texts.length; ++i) {
+      var text = result.texts[i];
+      var rule = result.rules[i];
+      var place = columns(text, result.starts[i], result.ends[i]);
+      out.push((i + 1) + ',' + csvField(text) + ',' + stageOf(rule) + ',' +
+        csvField(rule < rules.length ? rules[rule].notice : correctText) + ',' + place[0] + ',' +
+        place[1] + '\r\n');
+    }
+    return out.join('');
+  }
+
+  exportLink.addEventListener('click', function (event) {
+    if (!result) { event.preventDefault(); return; }
+    if (!exportUrl) {
+      // The byte order mark tells spreadsheet programs that the file is UTF-8.
+      exportUrl = URL.createObjectURL(new Blob(['\uFEFF' + csvText()], { type: 'text/csv;charset=utf-8' }));
+    }
+    exportLink.href = exportUrl;
+  });
+
+  copyButton.addEventListener('click', function () {
+    if (!result) return;
+    var text = csvText();
+    var done = function () { copyStatus.textContent = 'Kopiert.'; };
+    var fallback = function () {
+      var area = document.createElement('textarea');
+      area.value = text;
+      document.body.append(area);
+      area.select();
+      var ok = document.execCommand('copy');
+      area.remove();
+      copyStatus.textContent = ok ? 'Kopiert.' : 'Nettlesaren ville ikkje kopiere.';
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(done, fallback);
+    } else {
+      fallback();
+    }
+  });
+
+  // ---- Events --------------------------------------------------------------------------
+
+  checkButton.addEventListener('click', runCheck);
+  onlyWrong.addEventListener('change', applyFilters);
+  ruleFilter.addEventListener('change', applyFilters);
+  chart.addEventListener('click', filterByBar);
+  chart.addEventListener('keydown', filterByBar);
+  previousPage.addEventListener('click', function () { --page; drawPage(); });
+  nextPage.addEventListener('click', function () { ++page; drawPage(); });
+
+  fileInput.addEventListener('change', function () {
+    if (fileInput.files.length > 0) openFile(fileInput.files[0]);
+    fileInput.value = '';
+  });
+  dropZone.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    dropZone.classList.add('dragging');
+  });
+  dropZone.addEventListener('dragleave', function () { dropZone.classList.remove('dragging'); });
+  dropZone.addEventListener('drop', function (event) {
+    event.preventDefault();
+    dropZone.classList.remove('dragging');
+    var files = event.dataTransfer.files;
+    if (files.length > 0) openFile(files[0]);
+  });
+
+  var resizeTimer = 0;
+  window.addEventListener('resize', function () {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(function () { if (result) drawChart(); }, 150);
+  });
+})();
