@@ -63,7 +63,9 @@ echo "$depends" | grep -q 'libc6' || fail "Depends lacks libc6: '$depends'"
 if [ $has_gui = 1 ]; then
   echo "$depends" | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: '$depends'"
   # The window icon is an SVG: without the plugin package the windows lose it.
-  echo "$depends" | grep -q 'libqt6svg6' || fail "Depends lacks libqt6svg6: '$depends'"
+  svg_plugins=qt6-svg-plugins
+  [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] && svg_plugins=libqt6svg6
+  echo "$depends" | grep -qw "$svg_plugins" || fail "Depends lacks $svg_plugins: '$depends'"
   # Without it the program aborts on a Wayland desktop.
   echo "$depends" | grep -q 'qt6-wayland' || fail "Depends lacks qt6-wayland: '$depends'"
   echo "$depends" | grep -q 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core: '$depends'"
