@@ -75,7 +75,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 echo "setup: installing ${#missing[@]} packages and what they need (Debian ${codename:-unknown}):"
-echo "${missing[*]}" | fold -s -w 94 | sed 's/^/  /'
+echo "${missing[*]}" | fold -s -w 94 | sed 's/ *$//; s/^/  /'
 echo "setup: on a new machine this downloads some hundred megabytes; apt-get reports as it goes"
 # env, since sudo drops the caller's environment.
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
