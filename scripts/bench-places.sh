@@ -66,7 +66,8 @@ done < <(awk -F, 'NR > 1 { gsub(/"/, "", $1); sub(/_median$/, "", $1) } $1 ~ /^c
 
 # Check runs per second on typical equations: the slower of the two turns.
 typical_rate() {
-  awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { print $7 }' "$@" | sort -n | sed -n 1p
+  local csv
+  for csv; do bench_items_per_s typical/check_run "$csv"; done | sort -n | sed -n 1p
 }
 before_typical=$(typical_rate "$work/before1.csv" "$work/before2.csv")
 after_typical=$(typical_rate "$work/after1.csv" "$work/after2.csv")
