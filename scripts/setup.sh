@@ -13,7 +13,7 @@ case $codename in
     # Qt's SVG image and icon plugins are still part of the library package.
     svg_plugins=libqt6svg6
     # The tree is formatted with clang-format 14, the release's own.
-    clang_format="clang-format clang-format-14"
+    clang_format=(clang-format clang-format-14)
     ;;
   *)
     # Debian 13 and later: the plugins have a package of their own, and there is no
@@ -21,7 +21,7 @@ case $codename in
     [ "$codename" = trixie ] ||
       echo "setup: Debian '${codename:-unknown}' is untried; choosing the package names of Debian 13"
     svg_plugins=qt6-svg-plugins
-    clang_format=""
+    clang_format=()
     ;;
 esac
 
@@ -45,7 +45,7 @@ case "${1:-}" in
       # fuzzing and sanitizers: clang and the runtime libraries of the clang it brings
       clang libclang-rt-dev
       # the formatting check; the spelling of the Nynorsk texts
-      $clang_format hunspell hunspell-no
+      "${clang_format[@]}" hunspell hunspell-no
       # packaging checks
       dpkg-dev file desktop-file-utils appstream man-db
       # the browser page: Emscripten (it brings node), and headless Chromium driven by Selenium

@@ -6,7 +6,7 @@
 # was skipped with exit status 77, the rest of its output telling why.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+cd "$root" || exit 1
 
 # Without its tools no suite can run, and each would fail for the same reason.
 if ! bash scripts/setup.sh --test; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the benchmark scripts share; sourced by scripts/bench*.sh, not run on its own.
 #   bench_release_build SRC BUILD TARGET...   Release build of the targets, quiet unless it fails
 #   bench_median_ms NAME CSV...               median CPU time of a benchmark, in ms
