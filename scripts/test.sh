@@ -14,6 +14,7 @@ if ! bash scripts/setup.sh --test; then
   echo "0 passed, 1 failed"
   exit 1
 fi
+setup_seconds=$SECONDS
 
 # The programs and the CTest suites; a build without GoogleTest leaves the tests out, and
 # that must not pass as a green run.
@@ -49,7 +50,7 @@ for suite in scripts/test-*.sh; do
 done
 
 echo
-echo "== summary"
+echo "== summary (set-up $setup_seconds s, all $SECONDS s)"
 for i in "${!names[@]}"; do
   printf '%-8s %-28s %6s s\n' "${results[i]}" "${names[i]}" "${times[i]}"
 done
