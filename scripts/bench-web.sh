@@ -11,6 +11,7 @@
 #   BRIMT_BENCH_LOADS (9)         page loads for the start-up time
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/bench.sh"
 build=${BRIMT_BENCH_BUILD_DIR:-$root/build-bench}
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
 repetitions=${BRIMT_BENCH_REPETITIONS:-5}
@@ -22,12 +23,7 @@ max_ratio=3
 bash "$root/scripts/setup.sh" --test
 echo "== building the site and the native benchmark (Release, $build)"
 bash "$root/scripts/build-web.sh" "$site" >/dev/null
-mkdir -p "$build"
-if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMT_BUILD_GUI=OFF &&
-  cmake --build "$build" --parallel 2 --target checker_bench brimt_textgen; } >"$build/bench-web-build.log" 2>&1; then
-  cat "$build/bench-web-build.log"
-  exit 1
-fi
+bench_release_build "$root" "$build" checker_bench brimt_textgen
 bench=$build/bench/checker/checker_bench
 textgen=$build/bench/checker/brimt_textgen
 
@@ -41,7 +37,7 @@ while read -r name _; do
 done < <("$textgen" shapes)
 "$textgen" typical 4096 1 >"$work/typical.txt"
 
-echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+bench_load
 echo "== native: checker_bench ($repetitions repetitions)"
 "$bench" --sizes=$length --reference_sizes= --benchmark_filter='^(typical/check_run|check_run/)' \
   --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
@@ -49,13 +45,6 @@ echo "== native: checker_bench ($repetitions repetitions)"
 echo "== browser: headless Chromium"
 /usr/bin/python3 "$root/bench/web/bench_page.py" "$site" "$work" "$loads" "$repetitions" >"$work/web.txt"
 
-native_ms() {
-  awk -F, -v name="$1" '
-    function ms(t, unit) { return unit == "ns" ? t / 1e6 : unit == "us" ? t / 1e3 : unit == "s" ? t * 1e3 : t }
-    { gsub(/"/, "", $1) } $1 == name "_median" { printf "%.4f\n", ms($4, $5) }' "$work/native.csv"
-}
-
-misses=()
 echo
 bytes=$(du -cb "$site"/* | tail -n 1 | cut -f1)
 site_verdict=$(awk -v b="$bytes" -v max="$max_site_kb" 'BEGIN { print (b < max * 1000 ? "ok" : "MISS") }')
@@ -63,7 +52,7 @@ printf 'Site: %s bytes in %s files (target < %s KB) %s; gzip -9 of each file: %s
   "$(find "$site" -type f | wc -l)" "$max_site_kb" "$site_verdict" \
   "$(for f in "$site"/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')"
 (cd "$site" && ls -l --time-style=+ | awk 'NR > 1 { printf "  %-20s %8d\n", $6, $5 }')
-[ "$site_verdict" = ok ] || misses+=("site: $bytes bytes")
+[ "$site_verdict" = ok ] || bench_miss "site: $bytes bytes"
 read -r _ ready all < <(grep '^ready_ms' "$work/web.txt")
 echo "Opening the page from disk to the first possible check: ${ready} ms, median of $loads loads ($all)"
 
@@ -71,24 +60,18 @@ echo
 printf 'One check run at %s characters, median (target: browser within %sx native)\n' "$length" "$max_ratio"
 printf '  %-18s %12s %12s %7s\n' shape native browser ratio
 for shape in "${shapes[@]}"; do
-  n=$(native_ms "check_run/$shape/$length")
+  n=$(bench_median_ms "check_run/$shape/$length" "$work/native.csv")
   w=$(awk -v s="$shape" '$1 == "long" && $2 == s { print $3 }' "$work/web.txt")
-  ratio=$(awk -v n="$n" -v w="$w" 'BEGIN { if (n > 0) printf "%.2f\n", w / n; else print "-" }')
+  ratio=$(bench_ratio "$n" "$w")
   verdict=$(awk -v r="$ratio" -v max="$max_ratio" 'BEGIN { print (r != "-" && r <= max ? "ok" : "MISS") }')
   printf '  %-18s %9.3f ms %9.3f ms %6sx %s\n' "$shape" "$n" "$w" "$ratio" "$verdict"
-  [ "$verdict" = ok ] || misses+=("$shape: browser ${ratio}x native")
+  [ "$verdict" = ok ] || bench_miss "$shape: browser ${ratio}x native"
 done
-native_typical=$(awk -F, '{ gsub(/"/, "", $1) } $1 == "typical/check_run_median" { printf "%.0f\n", $7 }' "$work/native.csv")
+native_typical=$(bench_items_per_s typical/check_run "$work/native.csv")
 web_typical=$(awk '$1 == "typical" { print $2 }' "$work/web.txt")
 echo
 printf 'Typical equations: native %s check runs/s, browser %s/s (native/browser %s)\n' "$native_typical" \
   "$web_typical" "$(awk -v n="$native_typical" -v w="$web_typical" 'BEGIN { printf "%.2f", n / w }')"
 echo "(browser timings from performance.now(), which Chromium rounds to 0.1 ms)"
 
-echo
-if [ ${#misses[@]} -eq 0 ]; then
-  echo "Every target met."
-else
-  echo "Targets missed:"
-  printf '  %s\n' "${misses[@]}"
-fi
+bench_report_misses

@@ -11,6 +11,7 @@
 #   BRIMT_BENCH_REPETITIONS (5)   repetitions whose median is reported
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/bench.sh"
 build=${BRIMT_BENCH_BUILD_DIR:-$root/build-bench}
 repetitions=${BRIMT_BENCH_REPETITIONS:-5}
 budget=${BRIMT_BENCH_REFERENCE_SECONDS:-60}
@@ -27,12 +28,7 @@ bash "$root/scripts/setup.sh" --test
 targets=(checker_bench brimt_textgen)
 [ -f "$root/cli/CMakeLists.txt" ] && targets+=(brimt-check)
 echo "== building ${targets[*]} (Release) in $build"
-mkdir -p "$build"
-if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMT_BUILD_GUI=OFF &&
-  cmake --build "$build" --parallel 2 --target "${targets[@]}"; } >"$build/bench-build.log" 2>&1; then
-  cat "$build/bench-build.log"
-  exit 1
-fi
+bench_release_build "$root" "$build" "${targets[@]}"
 
 bench=$build/bench/checker/checker_bench
 textgen=$build/bench/checker/brimt_textgen
@@ -47,30 +43,6 @@ while read -r name stage; do
   stage_of[$name]=$stage
 done < <("$textgen" shapes)
 
-# The median CPU time in ms of one benchmark in a CSV report (the single run when there
-# are no repetitions), "error: ..." for a run that failed, nothing when it is absent.
-median_ms() {
-  awk -F, -v name="$2" '
-    function ms(t, unit) { return unit == "ns" ? t / 1e6 : unit == "us" ? t / 1e3 : unit == "s" ? t * 1e3 : t }
-    { gsub(/"/, "", $1) }
-    $1 == name "_median" { median = ms($4, $5) }
-    $1 == name && $9 == "true" { error = $10 }
-    $1 == name && $4 != "" { single = ms($4, $5) }
-    END {
-      if (error != "") print "error: " error
-      else if (median != "") printf "%.6g\n", median
-      else if (single != "") printf "%.6g\n", single
-    }' "$1"
-}
-
-items_per_s() {
-  awk -F, -v name="$2" '
-    { gsub(/"/, "", $1) }
-    $1 == name "_median" { median = $7 }
-    $1 == name { single = $7 }
-    END { if (median != "") printf "%.0f\n", median; else if (single != "") printf "%.0f\n", single }' "$1"
-}
-
 # GNU time puts "Command exited with non-zero status" before the figures.
 timed() { tail -n 1 "$work/time"; }
 
@@ -83,8 +55,7 @@ show() {
   esac
 }
 
-# The machine is shared; a busy one shows in wall times, less in CPU times.
-echo "== load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+bench_load
 echo "== checker_bench: typical equations and every long shape ($repetitions repetitions)"
 "$bench" --sizes=10000,100000,1000000 --reference_sizes= \
   --benchmark_filter='^(typical/|check_run/)' \
@@ -126,7 +97,7 @@ for shape in "${shapes[@]}"; do
       done
       break
     fi
-    t=$(median_ms "$work/ref.csv" "reference/$shape/$n")
+    t=$(bench_median_ms "reference/$shape/$n" "$work/ref.csv")
     reference[$shape/$n]=$t
     case $t in "" | error*) break ;; esac
     n_prev=$n_last t_prev=$t_last n_last=$n t_last=$t
@@ -148,24 +119,23 @@ show_reference() {
   esac
 }
 
-misses=()
 echo
 echo "== One check run, median CPU time on one core (target at 1M: <= ${max_1m_ms} ms, aim ${aim_1m_ms} ms; growth 100k->1M <= ${max_growth})"
 printf '%-18s %5s | %10s %10s %10s %7s %-6s | %10s %10s %10s %10s\n' \
   shape stage 10k 100k 1M growth 1M "ref 1k" "ref 10k" "ref 100k" "ref 1M"
 for shape in "${shapes[@]}"; do
-  t10k=$(median_ms "$work/fast.csv" "check_run/$shape/10000")
-  t100k=$(median_ms "$work/fast.csv" "check_run/$shape/100000")
-  t1m=$(median_ms "$work/fast.csv" "check_run/$shape/1000000")
+  t10k=$(bench_median_ms "check_run/$shape/10000" "$work/fast.csv")
+  t100k=$(bench_median_ms "check_run/$shape/100000" "$work/fast.csv")
+  t1m=$(bench_median_ms "check_run/$shape/1000000" "$work/fast.csv")
   growth="-" verdict="-"
   if [[ $t100k =~ ^[0-9] && $t1m =~ ^[0-9] ]]; then
     growth=$(awk -v a="$t100k" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
     verdict=$(awk -v t="$t1m" -v max="$max_1m_ms" -v aim="$aim_1m_ms" 'BEGIN { print (t <= aim ? "aim" : t <= max ? "ok" : "MISS") }')
-    awk -v g="$growth" -v max="$max_growth" 'BEGIN { exit !(g > max) }' && misses+=("$shape: growth 100k->1M $growth > $max_growth")
-    [ "$verdict" = MISS ] && misses+=("$shape: $(show "$t1m") at 1M > ${max_1m_ms} ms")
+    awk -v g="$growth" -v max="$max_growth" 'BEGIN { exit !(g > max) }' && bench_miss "$shape: growth 100k->1M $growth > $max_growth"
+    [ "$verdict" = MISS ] && bench_miss "$shape: $(show "$t1m") at 1M > ${max_1m_ms} ms"
   fi
   for t in "$t10k" "$t100k" "$t1m"; do
-    case $t in error*) misses+=("$shape: ${t#error: }") ;; esac
+    case $t in error*) bench_miss "$shape: ${t#error: }" ;; esac
   done
   printf '%-18s %5s | %10s %10s %10s %7s %-6s | %10s %10s %10s %10s\n' "$shape" "${stage_of[$shape]}" \
     "$(show "$t10k")" "$(show "$t100k")" "$(show "$t1m")" "$growth" "$verdict" \
@@ -175,12 +145,12 @@ echo "(stage: where the shape ends, 0 for \"Brimtet er rett.\"; ref: the literal
 echo " from the smaller sizes predicts more than ${budget} s for one run (~ that prediction); > ${budget} s: timed out)"
 
 echo
-typical=$(items_per_s "$work/fast.csv" typical/check_run)
-typical_reference=$(items_per_s "$work/fast.csv" typical/reference)
+typical=$(bench_items_per_s typical/check_run "$work/fast.csv")
+typical_reference=$(bench_items_per_s typical/reference "$work/fast.csv")
 typical_verdict=$(awk -v r="$typical" -v min="$min_typical_per_s" 'BEGIN { print (r >= min ? "ok" : "MISS") }')
 printf 'Typical equations (10 to 60 characters): %s check runs/s on one core (target >= %s) %s; literal form %s/s\n' \
   "$typical" "$min_typical_per_s" "$typical_verdict" "$typical_reference"
-[ "$typical_verdict" = MISS ] && misses+=("typical equations: $typical check runs/s < $min_typical_per_s")
+[ "$typical_verdict" = MISS ] && bench_miss "typical equations: $typical check runs/s < $min_typical_per_s"
 
 echo
 if [ -x "$cli" ]; then
@@ -190,7 +160,7 @@ if [ -x "$cli" ]; then
   for _ in 1 2 3; do
     status=0
     /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$cli" <"$work/typical.txt" >/dev/null || status=$?
-    [ $status -le 1 ] || { misses+=("brimt-check on 1,000,000 typical lines: exit status $status"); break; }
+    [ $status -le 1 ] || { bench_miss "brimt-check on 1,000,000 typical lines: exit status $status"; break; }
     walls+=("$(timed | cut -d' ' -f1)")
   done
   if [ ${#walls[@]} -eq 3 ]; then
@@ -199,7 +169,7 @@ if [ -x "$cli" ]; then
     printf '1,000,000 typical lines on stdin: %s s wall, median of 3 (target <= %s s) %s  [last run: user %s s, sys %s s, %s MB]\n' \
       "$wall" "$max_cli_lines_s" "$wall_verdict" "$(timed | cut -d' ' -f2)" "$(timed | cut -d' ' -f3)" \
       "$(timed | awk '{ printf "%.1f", $4 / 1024 }')"
-    [ "$wall_verdict" = MISS ] && misses+=("brimt-check: $wall s for 1,000,000 lines > $max_cli_lines_s s")
+    [ "$wall_verdict" = MISS ] && bench_miss "brimt-check: $wall s for 1,000,000 lines > $max_cli_lines_s s"
   fi
   echo "One line of 1,000,000 characters on stdin: peak memory (target <= ${max_cli_memory_mb} MB) and wall time"
   for shape in "${shapes[@]}"; do
@@ -211,16 +181,10 @@ if [ -x "$cli" ]; then
     verdict=$(awk -v mb="$mb" -v max="$max_cli_memory_mb" 'BEGIN { print (mb <= max ? "ok" : "MISS") }')
     [ $status -le 1 ] || verdict="exit status $status"
     printf '  %-18s %8s MB %8s s  %s\n' "$shape" "$mb" "$wall" "$verdict"
-    [ "$verdict" = ok ] || misses+=("brimt-check, one line of $shape: $mb MB, $verdict")
+    [ "$verdict" = ok ] || bench_miss "brimt-check, one line of $shape: $mb MB, $verdict"
   done
 else
   echo "== brimt-check is not built ($cli); its figures are left out"
 fi
 
-echo
-if [ ${#misses[@]} -eq 0 ]; then
-  echo "Every target met."
-else
-  echo "Targets missed:"
-  printf '  %s\n' "${misses[@]}"
-fi
+bench_report_misses

@@ -12,7 +12,7 @@ utf8_seconds=${BRIMT_FUZZ_UTF8_SECONDS:-10}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DBRIMT_BUILD_FUZZ=ON \
-  -DBRIMT_BUILD_GUI=OFF -DBRIMT_BUILD_BENCH=OFF -DBRIMT_BUILD_TESTS=OFF >/dev/null
+  -DBRIMT_BUILD_GUI=OFF -DBRIMT_BUILD_BENCH=OFF -DBRIMT_BUILD_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_check_run fuzz_reference fuzz_utf8
 
 work=$(mktemp -d)

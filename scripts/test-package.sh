@@ -17,12 +17,26 @@ skip() { echo "test-package: SKIP: $*"; }
 report=$(desktop-file-validate "$pkg/$id.desktop" 2>&1) || true
 if [ -z "$report" ]; then pass "desktop entry valid"; else fail "desktop entry: $report"; fi
 
-# --strict fails on infos as well; only pedantic hints (such as the capitals in our id) pass.
-if report=$(appstreamcli validate --no-net --strict "$pkg/$id.metainfo.xml" 2>&1); then
-  pass "metainfo valid"
-else
-  fail "metainfo: $report"
-fi
+# Every AppStream finding but a pedantic hint (such as the capitals in our id) fails, with
+# two known exceptions: the project has no homepage to name, and AppStream before 1.0
+# does not know the developer block that 1.0 asks for instead of developer_name.
+# Prints the findings that fail; says which known ones were let through.
+appstream_findings() {
+  local report status=0
+  report=$(appstreamcli "$@" 2>&1) || status=$?
+  local findings known
+  findings=$(echo "$report" | sed 's/^ *//' | grep -E '^[EWI]: ' || true)
+  known=$(echo "$findings" | awk '$3 == "url-homepage-missing" || ($3 == "unknown-tag" && $4 == "developer")')
+  [ -z "$known" ] || echo "$known" | sed 's/^/test-package: known, let through: /' >&2
+  findings=$(echo "$findings" | grep -vxF -f <(echo "$known") || true)
+  if [ -n "$findings" ]; then
+    echo "$findings"
+  elif [ $status -ne 0 ] && [ -z "$known" ]; then
+    echo "$report"  # failed without a finding we could read
+  fi
+}
+report=$(appstream_findings validate --no-net "$pkg/$id.metainfo.xml")
+if [ -z "$report" ]; then pass "metainfo valid"; else fail "metainfo: $report"; fi
 
 for page in "$pkg"/*.1; do
   report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
@@ -63,7 +77,9 @@ echo "$depends" | grep -q 'libc6' || fail "Depends lacks libc6: '$depends'"
 if [ $has_gui = 1 ]; then
   echo "$depends" | grep -q 'libqt6widgets6' || fail "Depends lacks libqt6widgets6: '$depends'"
   # The window icon is an SVG: without the plugin package the windows lose it.
-  echo "$depends" | grep -q 'libqt6svg6' || fail "Depends lacks libqt6svg6: '$depends'"
+  svg_plugins=qt6-svg-plugins
+  [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] && svg_plugins=libqt6svg6
+  echo "$depends" | grep -qw "$svg_plugins" || fail "Depends lacks $svg_plugins: '$depends'"
   # Without it the program aborts on a Wayland desktop.
   echo "$depends" | grep -q 'qt6-wayland' || fail "Depends lacks qt6-wayland: '$depends'"
   echo "$depends" | grep -q 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core: '$depends'"
@@ -101,11 +117,8 @@ for program in brimt brimt-check; do
 done
 
 if [ $has_gui = 1 ]; then
-  if report=$(appstreamcli validate-tree --no-net "$tree/usr" 2>&1); then
-    pass "installed tree valid for AppStream"
-  else
-    fail "installed tree: $report"
-  fi
+  report=$(appstream_findings validate-tree --no-net "$tree/usr")
+  if [ -z "$report" ]; then pass "installed tree valid for AppStream"; else fail "installed tree: $report"; fi
 fi
 
 if [ $has_cli = 1 ]; then

@@ -14,13 +14,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DBRIMT_BUILD_GUI=ON -DBRIMT_BUILD_TESTS=ON -DBRIMT_BUILD_BENCH=OFF -DBRIMT_BUILD_FUZZ=OFF >/dev/null
+  -DBRIMT_BUILD_GUI=ON -DBRIMT_BUILD_TESTS=ON -DBRIMT_BUILD_BENCH=OFF -DBRIMT_BUILD_FUZZ=OFF
 start=$(date +%s)
 cmake --build "$build" --parallel "$(nproc)"
 echo "test-sanitizers: built in $(( $(date +%s) - start )) s"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 start=$(date +%s)
+# A build without GoogleTest leaves the tests out; that must not pass as a clean run.
+ctest --test-dir "$build" -N | grep -q 'Total Tests: [1-9]' ||
+  { echo "test-sanitizers: no tests were built in $build" >&2; exit 1; }
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -E '^gui_'
 if ctest --test-dir "$build" -N -R '^gui_' | grep -q 'Total Tests: [1-9]'; then
