@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include <optional>
+
 namespace brimt {
 
 namespace {
@@ -23,7 +25,8 @@ constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(',
 
 }  // namespace
 
-std::optional<Finding> ParenthesisPlacement(TextView t) {
+template <typename Offset>
+BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   // The passes are made together in one walk: each keeps its first finding, and the
   // earliest pass with a finding decides, as if each pass had run to its end before the
   // next began. A finding of the first pass can be beaten by nothing and ends the walk.
@@ -42,7 +45,7 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
     }
   };
   const auto finding = [&found, &foundAt](int pass) {
-    return Finding{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
+    return BasicFinding<Offset>{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
   };
   // The first and the last character are never a centre.
   for (std::size_t i = 1; i + 1 < t.size(); ++i) {
@@ -61,7 +64,10 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
   for (int pass = 0; pass < 4; ++pass) {
     if (found[pass]) return finding(pass);
   }
-  return std::nullopt;
+  return {};
 }
+
+template Finding ParenthesisPlacement<std::uint32_t>(TextView);
+template WideFinding ParenthesisPlacement<std::uint64_t>(TextView);
 
 }  // namespace brimt

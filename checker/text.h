@@ -9,7 +9,8 @@
 
 namespace brimt {
 
-// Texts are 16-bit, like the field they come from; positions in comments count from 1.
+// Texts are 16-bit, like the field they come from. Every index and position in the
+// checker counts from 0, as the standard containers do.
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
@@ -49,11 +50,9 @@ inline constexpr CharClass TokenDelimiters{u"+-\u00B7:/\\()="};
 
 inline constexpr char16_t Space = u' ';
 
-// The character at 1-based position i, or U+0000 outside the text: a neighbour test
-// past either end never matches, since no class holds U+0000.
-constexpr char16_t At(TextView t, std::size_t i) noexcept {
-  return i >= 1 && i <= t.size() ? t[i - 1] : u'\0';
-}
+// The character at index i, or U+0000 past the end: a neighbour test past the end never
+// matches, since no class holds U+0000.
+constexpr char16_t At(TextView t, std::size_t i) noexcept { return i < t.size() ? t[i] : u'\0'; }
 
 // Index (from 0) of the first c at or after from, or npos. Scans in blocks that the
 // compiler can vectorise, as the texts may be a million characters long.
