@@ -1,6 +1,6 @@
 #include "double_parens.h"
 
-#include <vector>
+#include "small_stack.h"
 
 namespace brimt {
 
@@ -13,17 +13,23 @@ namespace brimt {
 template <typename Offset>
 BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
   // Offsets as narrow as the places: deep nesting keeps one per open "(".
-  std::vector<Offset> open;  // where the "(" not yet closed stand
+  SmallStack<Offset> open;  // where the "(" not yet closed stand
   // The group closed by the ")" just before the current character, if any.
   bool justClosed = false;
   std::size_t innerOpening = 0;
+  const auto parenthesis = [t](std::size_t k) { return IsParenthesis(t[k]); };
   for (std::size_t i = 0; i < t.size(); ++i) {
+    // What lies between two parentheses only ends a just closed group.
+    if (const std::size_t next = FindFirstIndex(i, t.size(), parenthesis); next != i) {
+      justClosed = false;
+      i = next;
+      if (i == t.size()) break;
+    }
     const char16_t c = t[i];
     if (c == u'(') {
-      open.push_back(static_cast<Offset>(i));
+      open.push(static_cast<Offset>(i));
     } else if (c == u')' && !open.empty()) {
-      const std::size_t opening = open.back();
-      open.pop_back();
+      const std::size_t opening = open.pop();
       if (justClosed) {
         // This ")" closes the group at opening; the inner group's ")" stands at i-1.
         const std::size_t gap = innerOpening - opening;

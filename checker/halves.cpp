@@ -49,13 +49,13 @@ BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves) {
 
 template <typename Offset>
 BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
-  for (std::size_t i = 0; i + 3 < t.size(); ++i) {
-    if (t[i] == u'(' && SignChars.contains(t[i + 1]) && SignChars.contains(t[i + 2]) &&
-        t[i + 3] == u'(') {
-      return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
-    }
-  }
-  return {};
+  if (t.size() < 4) return {};
+  const std::size_t to = t.size() - 3;
+  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
+    return (t[k] == u'(') & IsSign(t[k + 1]) & IsSign(t[k + 2]) & (t[k + 3] == u'(');
+  });
+  if (i == to) return {};
+  return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
 }
 
 template <typename Offset>
@@ -67,10 +67,13 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   // Where a half or a group begins: at the start, after "=", after every "(".
   if (OperationThenSign(t, 0)) return signs(0);
   if (equals != TextView::npos && OperationThenSign(t, equals + 1)) return signs(equals + 1);
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'(' && OperationThenSign(t, i + 1)) return signs(i + 1);
-  }
-  return {};
+  if (t.size() < 3) return {};
+  const std::size_t to = t.size() - 2;
+  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
+    return (t[k] == u'(') & IsOperation(t[k + 1]) & IsSign(t[k + 2]);
+  });
+  if (i == to) return {};
+  return signs(i + 1);
 }
 
 template <typename Offset>

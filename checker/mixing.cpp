@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
+
+#include "small_stack.h"
 
 namespace brimt {
 
@@ -97,7 +98,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
+  SmallStack<std::uint8_t> enclosing;  // the layers of the groups around the current one
   BasicFinding<Offset> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
@@ -112,8 +113,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
       inGroup = false;
       wrappingOpen = false;
     } else {
-      current = enclosing.back();
-      enclosing.pop_back();
+      current = enclosing.pop();
       AddToLayer(current, u'#');
     }
     if (depth < 1 || (first && depth <= firstDepth)) return;
@@ -128,7 +128,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
     if (c == u'(') {
       if (inGroup) {
         AddToLayer(current, u'#');
-        enclosing.push_back(current);
+        enclosing.push(current);
       }
       current = 0;
       inGroup = true;

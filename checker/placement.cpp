@@ -47,8 +47,21 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   const auto finding = [&found, &foundAt](int pass) {
     return BasicFinding<Offset>{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
   };
-  // The first and the last character are never a centre.
-  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+  // The first and the last character are never a centre. Only a centre with its
+  // parenthesis beside it can give a finding, so the walk goes from one such to the next.
+  if (t.size() < 3) return {};
+  const std::size_t to = t.size() - 1;
+  const auto candidate = [t](std::size_t i) {
+    const char16_t before = t[i - 1];
+    const char16_t c = t[i];
+    const char16_t after = t[i + 1];
+    return (IsNumberChar(c) & ((before == u')') | (after == u'('))) |
+           (IsHighOperation(c) & ((before == u'(') | (after == u')'))) |
+           ((c == u'(') & ((before == u')') | (after == u')'))) |
+           ((c == u')') & ((before == u'(') | (after == u'(')));
+  };
+  for (std::size_t i = FindFirstIndex(1, to, candidate); i < to;
+       i = FindFirstIndex(i + 1, to, candidate)) {
     const char16_t c = t[i];
     if (NumberChars.contains(c)) {
       test(i, 0, kNumberPass);

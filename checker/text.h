@@ -70,6 +70,44 @@ constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noe
   return TextView::npos;
 }
 
+// The first index i in [from, to) at which hit(i) holds, or to. Blocks of indices are
+// tested as a whole first, so hit must be a branch-free test of a few units near i (as
+// the classes below are) for the compiler to vectorise it; every hit(i) must only read
+// units that exist for every i in [from, to).
+template <typename Hit>
+constexpr std::size_t FindFirstIndex(std::size_t from, std::size_t to, Hit hit) noexcept {
+  // A few indices one by one first: where hits crowd, the next one is usually close.
+  constexpr std::size_t kNear = 8;
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = from;
+  for (const std::size_t near = to - from < kNear ? to : from + kNear; i < near; ++i) {
+    if (hit(i)) return i;
+  }
+  for (; i + kBlock <= to; i += kBlock) {
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(hit(i + k));
+    if (hits != 0) break;
+  }
+  for (; i < to; ++i) {
+    if (hit(i)) return i;
+  }
+  return to;
+}
+
+// Class tests by comparisons alone, which vectorise where a table lookup would not. The
+// comparisons are added rather than or-ed (at most one holds), which keeps the compiler
+// from turning them into a scalar bit test.
+constexpr bool IsSign(char16_t c) noexcept { return (c == u'+') + (c == u'-'); }
+constexpr bool IsHighOperation(char16_t c) noexcept {
+  return (c == u'\u00B7') + (c == u':') + (c == u'/') + (c == u'\\');
+}
+constexpr bool IsOperation(char16_t c) noexcept { return IsSign(c) + IsHighOperation(c); }
+constexpr bool IsNumberChar(char16_t c) noexcept {
+  return (static_cast<char16_t>(c - u'0') <= 9) + (static_cast<char16_t>(c - u'A') <= 7) +
+         (c == u'K') + (c == u'.') + (static_cast<char16_t>(c - u'x') <= 2);
+}
+constexpr bool IsParenthesis(char16_t c) noexcept { return (c == u'(') + (c == u')'); }
+
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
