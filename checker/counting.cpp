@@ -10,15 +10,13 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) {
-  return std::count(t.begin(), t.end(), u'(') == std::count(t.begin(), t.end(), u')');
-}
+bool Balanced(TextView t) { return CountChar(t, u'(') == CountChar(t, u')'); }
 
 // A character that must stand once: wrong when it is missing (no place) or when there are
 // more (the second one). Counted first, since nearly every text passes.
 template <typename Offset>
 BasicFinding<Offset> ExactlyOne(TextView t, char16_t c, Notice notice) {
-  const auto count = std::count(t.begin(), t.end(), c);
+  const std::size_t count = CountChar(t, c);
   if (count == 1) return {};
   if (count == 0) return notice;
   return {notice, UnitAt(FindChar(t, c, FindChar(t, c) + 1))};

@@ -70,6 +70,20 @@ constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noe
   return TextView::npos;
 }
 
+// How many times c stands in the text. Counted in 16-bit lanes, a chunk at a time, which
+// the compiler vectorises eight or more units wide.
+constexpr std::size_t CountChar(TextView t, char16_t c) noexcept {
+  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < t.size(); at += kChunk) {
+    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
+    std::uint16_t n = 0;
+    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
+    count += n;
+  }
+  return count;
+}
+
 // The first index i in [from, to) at which hit(i) holds, or to. Blocks of indices are
 // tested as a whole first, so hit must be a branch-free test of a few units near i (as
 // the classes below are) for the compiler to vectorise it; every hit(i) must only read

@@ -37,6 +37,21 @@ TEST(FindFirstIndex, FindsTheFirstHitInAnyBlockAndStaysInItsRange) {
   EXPECT_EQ(FindFirstIndex(0, 40, [](std::size_t i) { return i == 40; }), 40u);
 }
 
+TEST(CountChar, CountsAcrossItsSixteenBitChunks) {
+  // A chunk holds 65,535 units; counts of a chunk and more must not wrap.
+  const struct {
+    std::size_t length;
+    std::size_t every;  // one "(" in every so many units
+  } cases[] = {{0, 1}, {1, 1}, {65'535, 1}, {65'536, 1}, {200'000, 1}, {200'000, 7}};
+  for (const auto& c : cases) {
+    Text t(c.length, u'x');
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < t.size(); i += c.every, ++expected) t[i] = u'(';
+    EXPECT_EQ(CountChar(t, u'('), expected) << c.length << " " << c.every;
+    EXPECT_EQ(CountChar(t, u')'), 0u);
+  }
+}
+
 TEST(SmallStack, KeepsOrderAcrossItsInlinePart) {
   SmallStack<int, 4> stack;
   for (int v = 0; v < 10; ++v) stack.push(v);
