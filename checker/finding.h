@@ -40,7 +40,9 @@ struct BasicFinding {
 
   constexpr explicit operator bool() const { return notice != Notice::Correct; }
   constexpr bool placed() const { return end != 0; }
-  constexpr Place place() const { return {begin, end}; }
+  constexpr Place place() const {
+    return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
+  }
   friend bool operator==(const BasicFinding&, const BasicFinding&) = default;
 };
 

@@ -13,12 +13,12 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
   const std::size_t to = t.size() - 2;
   const std::size_t i = FindFirstIndex(1, to, [t](std::size_t k) {
     const char16_t next = t[k + 1];
-    return IsOperation(t[k]) & !IsOperation(t[k - 1]) & IsOperation(next) &
-           (IsOperation(t[k + 2]) | !IsSign(next));
+    return IsOperation(t[k]) & (IsOperation(t[k - 1]) ^ 1u) & IsOperation(next) &
+           (IsOperation(t[k + 2]) | (IsSign(next) ^ 1u));
   });
   if (i == to) return {};
   // The place: the operation and what follows it as far as the rule looks.
-  if (IsOperation(t[i + 2])) return {Notice::OperationStandsAlone, {i, i + 3}};
+  if (IsOperation(t[i + 2]) != 0) return {Notice::OperationStandsAlone, {i, i + 3}};
   return {Notice::OperationStandsAlone, {i, i + 2}};
 }
 

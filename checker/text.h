@@ -108,19 +108,27 @@ constexpr std::size_t FindFirstIndex(std::size_t from, std::size_t to, Hit hit) 
   return to;
 }
 
-// Class tests by comparisons alone, which vectorise where a table lookup would not. The
-// comparisons are added rather than or-ed (at most one holds), which keeps the compiler
-// from turning them into a scalar bit test.
-constexpr bool IsSign(char16_t c) noexcept { return (c == u'+') + (c == u'-'); }
-constexpr bool IsHighOperation(char16_t c) noexcept {
-  return (c == u'\u00B7') + (c == u':') + (c == u'/') + (c == u'\\');
+// Class tests by comparisons alone, which vectorise where a table lookup would not: 1 for
+// a member, else 0, as integers, so that scans combine them with & and | without branches.
+// The comparisons are added rather than or-ed (at most one holds), which keeps the
+// compiler from turning them into a scalar bit test.
+constexpr unsigned IsSign(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'+') + static_cast<unsigned>(c == u'-');
 }
-constexpr bool IsOperation(char16_t c) noexcept { return IsSign(c) + IsHighOperation(c); }
-constexpr bool IsNumberChar(char16_t c) noexcept {
-  return (static_cast<char16_t>(c - u'0') <= 9) + (static_cast<char16_t>(c - u'A') <= 7) +
-         (c == u'K') + (c == u'.') + (static_cast<char16_t>(c - u'x') <= 2);
+constexpr unsigned IsHighOperation(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'\u00B7') + static_cast<unsigned>(c == u':') +
+         static_cast<unsigned>(c == u'/') + static_cast<unsigned>(c == u'\\');
 }
-constexpr bool IsParenthesis(char16_t c) noexcept { return (c == u'(') + (c == u')'); }
+constexpr unsigned IsOperation(char16_t c) noexcept { return IsSign(c) + IsHighOperation(c); }
+constexpr unsigned IsNumberChar(char16_t c) noexcept {
+  return static_cast<unsigned>(static_cast<char16_t>(c - u'0') <= 9) +
+         static_cast<unsigned>(static_cast<char16_t>(c - u'A') <= 7) +
+         static_cast<unsigned>(c == u'K') + static_cast<unsigned>(c == u'.') +
+         static_cast<unsigned>(static_cast<char16_t>(c - u'x') <= 2);
+}
+constexpr unsigned IsParenthesis(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'(') + static_cast<unsigned>(c == u')');
+}
 
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }

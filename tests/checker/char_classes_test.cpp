@@ -15,11 +15,11 @@ namespace {
 TEST(CharClasses, ComparisonsAgreeWithTheTablesOnEveryUnit) {
   for (unsigned u = 0; u <= 0xFFFF; ++u) {
     const auto c = static_cast<char16_t>(u);
-    ASSERT_EQ(IsSign(c), SignChars.contains(c)) << u;
-    ASSERT_EQ(IsHighOperation(c), HighOperationChars.contains(c)) << u;
-    ASSERT_EQ(IsOperation(c), OperationChars.contains(c)) << u;
-    ASSERT_EQ(IsNumberChar(c), NumberChars.contains(c)) << u;
-    ASSERT_EQ(IsParenthesis(c), ParenChars.contains(c)) << u;
+    ASSERT_EQ(IsSign(c) == 1, SignChars.contains(c)) << u;
+    ASSERT_EQ(IsHighOperation(c) == 1, HighOperationChars.contains(c)) << u;
+    ASSERT_EQ(IsOperation(c) == 1, OperationChars.contains(c)) << u;
+    ASSERT_EQ(IsNumberChar(c) == 1, NumberChars.contains(c)) << u;
+    ASSERT_EQ(IsParenthesis(c) == 1, ParenChars.contains(c)) << u;
   }
 }
 
