@@ -32,9 +32,11 @@ BasicFinding<Offset> OneEqualsSign(RunData& r) {
 }
 
 // Stages 9 and 17 only prepare data: the halves for stage 10 and, again, for stage 18.
+// After stage 1 the one "=" is known; a run of other stages splits as the rule does.
 template <typename Offset>
 BasicFinding<Offset> PrepareHalves(RunData& r) {
-  r.halves = SplitHalves(r.working);
+  r.halves =
+      r.equals == TextView::npos ? SplitHalves(r.working) : SplitHalvesAt(r.working, r.equals);
   return {};
 }
 

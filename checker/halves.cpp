@@ -41,6 +41,22 @@ Halves SplitHalves(TextView working) {
   return halves;
 }
 
+Halves SplitHalvesAt(TextView working, std::size_t equals) {
+  Halves halves;
+  for (const std::size_t at : {std::size_t{0}, equals + 1}) {
+    const TextView segment = at == 0 ? working.substr(0, equals) : working.substr(at);
+    if (segment.empty()) continue;
+    if (FindChar(segment, u'x') != TextView::npos) {
+      halves.x = segment;
+      halves.xAt = at;
+    } else {
+      halves.other = segment;
+      halves.otherAt = at;
+    }
+  }
+  return halves;
+}
+
 template <typename Offset>
 BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves) {
   if (auto finding = FirstAndLastOfHalf<Offset>(halves.x, halves.xAt)) return finding;

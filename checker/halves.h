@@ -19,6 +19,8 @@ struct Halves {
 };
 
 Halves SplitHalves(TextView working);  // stages 9 and 17
+// The same split of a text whose only "=" stands at equals, without looking for it.
+Halves SplitHalvesAt(TextView working, std::size_t equals);
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves);  // stage 10
 template <typename Offset = std::uint32_t>

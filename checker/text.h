@@ -90,18 +90,22 @@ constexpr std::size_t CountChar(TextView t, char16_t c) noexcept {
 // units that exist for every i in [from, to).
 template <typename Hit>
 constexpr std::size_t FindFirstIndex(std::size_t from, std::size_t to, Hit hit) noexcept {
-  // A few indices one by one first: where hits crowd, the next one is usually close.
-  constexpr std::size_t kNear = 8;
-  constexpr std::size_t kBlock = 32;
+  constexpr std::size_t kNear = 4;  // where hits crowd, the next one is usually close
+  constexpr std::size_t kBlock = 16;
+  const auto blockHits = [&hit](std::size_t at) {
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(hit(at + k));
+    return hits != 0;
+  };
   std::size_t i = from;
   for (const std::size_t near = to - from < kNear ? to : from + kNear; i < near; ++i) {
     if (hit(i)) return i;
   }
   for (; i + kBlock <= to; i += kBlock) {
-    unsigned hits = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(hit(i + k));
-    if (hits != 0) break;
+    if (blockHits(i)) break;
   }
+  // The rest as one more block that ends at to; what it holds before i has no hit.
+  if (i + kBlock > to && i < to && to - from >= kBlock && !blockHits(to - kBlock)) return to;
   for (; i < to; ++i) {
     if (hit(i)) return i;
   }

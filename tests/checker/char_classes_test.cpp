@@ -24,8 +24,9 @@ TEST(CharClasses, ComparisonsAgreeWithTheTablesOnEveryUnit) {
 }
 
 TEST(FindFirstIndex, FindsTheFirstHitInAnyBlockAndStaysInItsRange) {
-  const std::size_t n = 100;  // three whole blocks and a rest
-  for (const std::size_t from : {0u, 1u, 31u, 32u, 33u, 64u, 99u, 100u}) {
+  const std::size_t n = 100;  // several whole blocks and a rest
+  for (const std::size_t from :
+       {0u, 1u, 4u, 5u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 84u, 85u, 99u, 100u}) {
     for (std::size_t first = 0; first <= n; ++first) {
       // Hits at first and at every later index; none before.
       const auto hit = [first](std::size_t i) { return i >= first; };
