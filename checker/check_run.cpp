@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "counting.h"
 #include "double_parens.h"
@@ -15,41 +16,75 @@ namespace brimt {
 
 namespace {
 
+// Every stage, for both widths of place, from one generic check.
+template <typename Check>
+constexpr Stage MakeStage(int number, TextView rule, Check) {
+  return {number, rule, [](RunData& r) { return Check{}.template operator()<std::uint32_t>(r); },
+          [](RunData& r) { return Check{}.template operator()<std::uint64_t>(r); }};
+}
+
+// Stage 1 also keeps where the one "=" stands, for the stages that split at it.
+template <typename Offset>
+BasicFinding<Offset> OneEqualsSign(RunData& r) {
+  const BasicFinding<Offset> finding = HasOneEqualsSign<Offset>(r.working);
+  if (!finding) r.equals = FindChar(r.working, u'=');
+  return finding;
+}
+
 // Stages 9 and 17 only prepare data: the halves for stage 10 and, again, for stage 18.
-std::optional<Finding> PrepareHalves(RunData& r) {
-  r.halves = SplitHalves(r.working);
-  return std::nullopt;
+// After stage 1 the one "=" is known; a run of other stages splits as the rule does.
+template <typename Offset>
+BasicFinding<Offset> PrepareHalves(RunData& r) {
+  r.halves =
+      r.equals == TextView::npos ? SplitHalves(r.working) : SplitHalvesAt(r.working, r.equals);
+  return {};
 }
 
 // The one table of stages. Its order is the meaning of the rule set: when a text
 // breaks several rules, the earliest stage here gives the notice.
 constexpr std::array kStages = {
-    Stage{1, u"eitt likheitsteikn", [](RunData& r) { return HasOneEqualsSign(r.working); }},
-    Stage{2, u"éi nufe x", [](RunData& r) { return HasOneX(r.working); }},
-    Stage{3, u"minst eitt innfallig kest", [](RunData& r) { return HasKnownTerm(r.working); }},
-    Stage{4, u"kun lovlege teikn", [](RunData& r) { return OnlyPermittedCharacters(r.working); }},
-    Stage{5, u"like mange `(` som `)` i brimtet",
-          [](RunData& r) { return ParenthesesBalanceInWhole(r.working); }},
-    Stage{6, u"like mange `(` som `)` i kvart halvbrimt",
-          [](RunData& r) { return ParenthesesBalanceOnEachSide(r.working); }},
-    Stage{7, u"kvar gjerning står for seg sjølv",
-          [](RunData& r) { return OperationsStandAlone(r.working); }},
-    Stage{8, u"stikket i tal", [](RunData& r) { return DecimalPointsInNumbers(r.working); }},
-    Stage{9, u"skil halvbrimta ved likheitsteiknet", PrepareHalves},
-    Stage{10, u"fyrste og siste teikn i halvbrimt",
-          [](RunData& r) { return HalvesBeginAndEndRight(r.halves); }},
-    Stage{11, u"ejom mellom byrjingsparentesar",
-          [](RunData& r) { return AtMostOneSignBetweenOpeningParentheses(r.working); }},
-    Stage{12, u"ejom framfor fyrste kest i lag",
-          [](RunData& r) { return AtMostOneSignBeforeFirstTerm(r.working); }},
-    Stage{13, u"`(` før `)` i halvbrimt",
-          [](RunData& r) { return OpeningBeforeClosingOnEachSide(r.working); }},
-    Stage{14, u"kvar parentesane står", [](RunData& r) { return ParenthesisPlacement(r.working); }},
-    Stage{15, u"parentes kring tal og x i tal", [](RunData& r) { return NumberTokens(r.working); }},
-    Stage{16, u"tvifalde parentesar", [](RunData& r) { return NoDoubleParentheses(r.working); }},
-    Stage{17, u"skil halvbrimta på nytt", PrepareHalves},
-    Stage{18, u"gjerningar i same laget",
-          [](RunData& r) { return OperationsMixOnlyAsAllowed(r.halves); }},
+    MakeStage(1, u"eitt likheitsteikn", []<typename O>(RunData& r) { return OneEqualsSign<O>(r); }),
+    MakeStage(2, u"éi nufe x", []<typename O>(RunData& r) { return HasOneX<O>(r.working); }),
+    MakeStage(3, u"minst eitt innfallig kest",
+              []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }),
+    MakeStage(4, u"kun lovlege teikn",
+              []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }),
+    MakeStage(5, u"like mange `(` som `)` i brimtet",
+              []<typename O>(RunData& r) { return ParenthesesBalanceInWhole<O>(r.working); }),
+    MakeStage(6, u"like mange `(` som `)` i kvart halvbrimt",
+              []<typename O>(RunData& r) {
+                return ParenthesesBalanceOnEachSide<O>(r.working, r.equals);
+              }),
+    MakeStage(7, u"kvar gjerning står for seg sjølv",
+              []<typename O>(RunData& r) { return OperationsStandAlone<O>(r.working); }),
+    MakeStage(8, u"stikket i tal",
+              []<typename O>(RunData& r) { return DecimalPointsInNumbers<O>(r.working); }),
+    MakeStage(9, u"skil halvbrimta ved likheitsteiknet",
+              []<typename O>(RunData& r) { return PrepareHalves<O>(r); }),
+    MakeStage(10, u"fyrste og siste teikn i halvbrimt",
+              []<typename O>(RunData& r) { return HalvesBeginAndEndRight<O>(r.halves); }),
+    MakeStage(11, u"ejom mellom byrjingsparentesar",
+              []<typename O>(RunData& r) {
+                return AtMostOneSignBetweenOpeningParentheses<O>(r.working);
+              }),
+    MakeStage(12, u"ejom framfor fyrste kest i lag",
+              []<typename O>(RunData& r) {
+                return AtMostOneSignBeforeFirstTerm<O>(r.working, r.equals);
+              }),
+    MakeStage(13, u"`(` før `)` i halvbrimt",
+              []<typename O>(RunData& r) {
+                return OpeningBeforeClosingOnEachSide<O>(r.working, r.equals);
+              }),
+    MakeStage(14, u"kvar parentesane står",
+              []<typename O>(RunData& r) { return ParenthesisPlacement<O>(r.working); }),
+    MakeStage(15, u"parentes kring tal og x i tal",
+              []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }),
+    MakeStage(16, u"tvifalde parentesar",
+              []<typename O>(RunData& r) { return NoDoubleParentheses<O>(r.working, r.equals); }),
+    MakeStage(17, u"skil halvbrimta på nytt",
+              []<typename O>(RunData& r) { return PrepareHalves<O>(r); }),
+    MakeStage(18, u"gjerningar i same laget",
+              []<typename O>(RunData& r) { return OperationsMixOnlyAsAllowed<O>(r.halves); }),
 };
 
 // A place in the working text as a place in the field: the working text is the field
@@ -82,6 +117,31 @@ Place WholeCharacters(TextView field, Place place) {
   return place;
 }
 
+// The stages over the field's text with places of one width.
+template <typename Offset>
+Verdict RunStagesWith(TextView field, std::span<const Stage> stages) {
+  // Most fields hold no space; then the field itself is the working text, uncopied.
+  const bool hasSpace = FindChar(field, Space) != TextView::npos;
+  const Text copy = hasSpace ? WorkingText(field) : Text();
+  RunData run{hasSpace ? TextView(copy) : field, TextView::npos, {}};
+  for (const Stage& stage : stages) {
+    BasicFinding<Offset> finding;
+    if constexpr (std::is_same_v<Offset, std::uint32_t>) {
+      finding = stage.check(run);
+    } else {
+      finding = stage.wideCheck(run);
+    }
+    if (!finding) continue;
+    Verdict verdict{stage.number, finding.notice};
+    if (finding.placed()) {
+      const Place place = hasSpace ? InField(field, finding.place()) : finding.place();
+      verdict.place = WholeCharacters(field, place);
+    }
+    return verdict;
+  }
+  return {0, Notice::Correct};
+}
+
 }  // namespace
 
 Text WorkingText(TextView field) {
@@ -93,23 +153,13 @@ Text WorkingText(TextView field) {
 std::span<const Stage> Stages() noexcept { return kStages; }
 
 Verdict RunStages(TextView field, std::span<const Stage> stages) {
-  // Most fields hold no space; then the field itself is the working text, uncopied.
-  const bool hasSpace = FindChar(field, Space) != TextView::npos;
-  const Text copy = hasSpace ? WorkingText(field) : Text();
-  RunData run{hasSpace ? TextView(copy) : field, {}};
-  for (const Stage& stage : stages) {
-    const std::optional<Finding> finding = stage.check(run);
-    if (!finding) continue;
-    Verdict verdict{stage.number, finding->notice};
-    if (finding->place) {
-      const Place place = hasSpace ? InField(field, *finding->place) : *finding->place;
-      verdict.place = WholeCharacters(field, place);
-    }
-    return verdict;
-  }
-  return {0, Notice::Correct};
+  // The working text is never longer than the field.
+  if (field.size() <= kMaxNarrowLength) return RunStagesWith<std::uint32_t>(field, stages);
+  return RunStagesWith<std::uint64_t>(field, stages);
 }
 
 Verdict CheckRun(TextView field) { return RunStages(field, kStages); }
+
+Verdict WideCheckRun(TextView field) { return RunStagesWith<std::uint64_t>(field, kStages); }
 
 }  // namespace brimt

@@ -1,6 +1,7 @@
 // One check run: the working text, the stages in their fixed order, the verdict.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -11,21 +12,25 @@
 
 namespace brimt {
 
-// What the stages of one run share: the working text, and the halves that stage 9
-// makes for stage 10 and stage 17 makes again for stage 18.
+// What the stages of one run share: the working text; the index of its one "=", which
+// stage 1 finds for the stages after it; and the halves that stage 9 makes for stage 10
+// and stage 17 makes again for stage 18.
 struct RunData {
   TextView working;
+  std::size_t equals = TextView::npos;
   Halves halves;
 };
 
-// A stage passes (nullopt) or names its notice, with the place in the working text that
-// breaks its rule. Stages 9 and 17 only prepare data.
-using StageCheck = std::optional<Finding> (*)(RunData&);
+// A stage passes (a finding of Notice::Correct) or names its notice, with the place in the
+// working text that breaks its rule. Stages 9 and 17 only prepare data.
+template <typename Offset>
+using StageCheck = BasicFinding<Offset> (*)(RunData&);
 
 struct Stage {
   int number;
   TextView rule;  // the rule in a few words, in Nynorsk
-  StageCheck check;
+  StageCheck<std::uint32_t> check;
+  StageCheck<std::uint64_t> wideCheck;  // the same, for texts beyond kMaxNarrowLength
 };
 
 struct Verdict {
@@ -46,10 +51,16 @@ Text WorkingText(TextView field);
 // The stages in the order in which a run applies them.
 std::span<const Stage> Stages() noexcept;
 
-// Runs the given stages over the field's text; the first notice ends the run.
+// Runs the given stages over the field's text; the first notice ends the run. A text of
+// up to kMaxNarrowLength units without its spaces runs the stages' check, a longer one
+// their wideCheck.
 Verdict RunStages(TextView field, std::span<const Stage> stages);
 
 // The check run: RunStages over Stages().
 Verdict CheckRun(TextView field);
+
+// The check run with every stage's wideCheck, whatever the text's length: what CheckRun
+// does beyond kMaxNarrowLength, open to tests on texts of ordinary length.
+Verdict WideCheckRun(TextView field);
 
 }  // namespace brimt

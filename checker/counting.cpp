@@ -10,17 +10,16 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) {
-  return std::count(t.begin(), t.end(), u'(') == std::count(t.begin(), t.end(), u')');
-}
+bool Balanced(TextView t) { return CountChar(t, u'(') == CountChar(t, u')'); }
 
 // A character that must stand once: wrong when it is missing (no place) or when there are
 // more (the second one). Counted first, since nearly every text passes.
-std::optional<Finding> ExactlyOne(TextView t, char16_t c, Notice notice) {
-  const auto count = std::count(t.begin(), t.end(), c);
-  if (count == 1) return std::nullopt;
+template <typename Offset>
+BasicFinding<Offset> ExactlyOne(TextView t, char16_t c, Notice notice) {
+  const std::size_t count = CountChar(t, c);
+  if (count == 1) return {};
   if (count == 0) return notice;
-  return Finding{notice, UnitAt(FindChar(t, c, FindChar(t, c) + 1))};
+  return {notice, UnitAt(FindChar(t, c, FindChar(t, c) + 1))};
 }
 
 // The leftmost parenthesis without a partner when the text is walked from left to right:
@@ -43,43 +42,62 @@ Place Unpartnered(TextView t) {
 
 }  // namespace
 
-std::optional<Finding> HasOneEqualsSign(TextView working) {
-  return ExactlyOne(working, u'=', Notice::OneEqualsSign);
+template <typename Offset>
+BasicFinding<Offset> HasOneEqualsSign(TextView working) {
+  return ExactlyOne<Offset>(working, u'=', Notice::OneEqualsSign);
 }
 
-std::optional<Finding> HasOneX(TextView working) { return ExactlyOne(working, u'x', Notice::OneX); }
+template <typename Offset>
+BasicFinding<Offset> HasOneX(TextView working) {
+  return ExactlyOne<Offset>(working, u'x', Notice::OneX);
+}
 
-std::optional<Finding> HasKnownTerm(TextView working) {
+template <typename Offset>
+BasicFinding<Offset> HasKnownTerm(TextView working) {
   if (std::none_of(working.begin(), working.end(),
                    [](char16_t c) { return KnownTermChars.contains(c); })) {
     return Notice::KnownTerm;
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Finding> OnlyPermittedCharacters(TextView working) {
+template <typename Offset>
+BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
   const auto bad = std::find_if_not(working.begin(), working.end(),
                                     [](char16_t c) { return kPermittedCharacters.contains(c); });
-  if (bad == working.end()) return std::nullopt;
-  return Finding{Notice::PermittedCharacters,
-                 UnitAt(static_cast<std::size_t>(bad - working.begin()))};
+  if (bad == working.end()) return {};
+  return {Notice::PermittedCharacters, UnitAt(static_cast<std::size_t>(bad - working.begin()))};
 }
 
-std::optional<Finding> ParenthesesBalanceInWhole(TextView working) {
-  if (!Balanced(working)) return Finding{Notice::ParenthesesInWhole, Unpartnered(working)};
-  return std::nullopt;
+template <typename Offset>
+BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working) {
+  if (!Balanced(working)) return {Notice::ParenthesesInWhole, Unpartnered(working)};
+  return {};
 }
 
-std::optional<Finding> ParenthesesBalanceOnEachSide(TextView working) {
-  const std::size_t e = FindChar(working, u'=');
-  if (e == TextView::npos) return std::nullopt;  // stage 1 has seen to it that there is one
-  const TextView left = working.substr(0, e);
-  const TextView right = working.substr(e + 1);
-  if (!Balanced(left)) return Finding{Notice::ParenthesesOnEachSide, Unpartnered(left)};
+template <typename Offset>
+BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals) {
+  if (equals == TextView::npos) return {};  // stage 1 has seen to it that there is one
+  const TextView left = working.substr(0, equals);
+  const TextView right = working.substr(equals + 1);
+  if (!Balanced(left)) return {Notice::ParenthesesOnEachSide, Unpartnered(left)};
   if (!Balanced(right)) {
-    return Finding{Notice::ParenthesesOnEachSide, Unpartnered(right).ShiftedBy(e + 1)};
+    return {Notice::ParenthesesOnEachSide, Unpartnered(right).ShiftedBy(equals + 1)};
   }
-  return std::nullopt;
+  return {};
 }
+
+template Finding HasOneEqualsSign<std::uint32_t>(TextView);
+template WideFinding HasOneEqualsSign<std::uint64_t>(TextView);
+template Finding HasOneX<std::uint32_t>(TextView);
+template WideFinding HasOneX<std::uint64_t>(TextView);
+template Finding HasKnownTerm<std::uint32_t>(TextView);
+template WideFinding HasKnownTerm<std::uint64_t>(TextView);
+template Finding OnlyPermittedCharacters<std::uint32_t>(TextView);
+template WideFinding OnlyPermittedCharacters<std::uint64_t>(TextView);
+template Finding ParenthesesBalanceInWhole<std::uint32_t>(TextView);
+template WideFinding ParenthesesBalanceInWhole<std::uint64_t>(TextView);
+template Finding ParenthesesBalanceOnEachSide<std::uint32_t>(TextView, std::size_t);
+template WideFinding ParenthesesBalanceOnEachSide<std::uint64_t>(TextView, std::size_t);
 
 }  // namespace brimt

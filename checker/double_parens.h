@@ -2,13 +2,19 @@
 // most one character in front of it.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Finding> NoDoubleParentheses(TextView working);  // stage 16
+// equals: the index of the first "=", npos when there is none.
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> NoDoubleParentheses(TextView working, std::size_t equals);  // stage 16
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> NoDoubleParentheses(TextView working) {
+  return NoDoubleParentheses<Offset>(working, FindChar(working, u'='));
+}
 
 }  // namespace brimt

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
+#include <limits>
 
 #include "notices.h"
 
@@ -21,14 +22,36 @@ struct Place {
 // The one unit at index i.
 constexpr Place UnitAt(std::size_t i) { return {i, i + 1}; }
 
-struct Finding {
-  Notice notice;
-  std::optional<Place> place;  // none where the rule has no place, as for a missing "="
+// A stage's answer, small enough to come back in registers: Notice::Correct when the text
+// keeps the stage's rule, else the notice and, unless end is 0, the place. Every place
+// holds at least one unit, so end 0 cannot be one. Offset is the type of the place's
+// offsets: 32 bits for every text up to kMaxNarrowLength units, 64 bits beyond.
+template <typename Offset>
+struct BasicFinding {
+  Notice notice = Notice::Correct;
+  Offset begin = 0;
+  Offset end = 0;
 
+  constexpr BasicFinding() = default;
   // A notice alone is a finding without a place, so a stage may return just its notice.
-  constexpr Finding(Notice n) : notice(n) {}  // NOLINT(google-explicit-constructor)
-  constexpr Finding(Notice n, Place p) : notice(n), place(p) {}
-  friend bool operator==(const Finding&, const Finding&) = default;
+  constexpr BasicFinding(Notice n) : notice(n) {}  // NOLINT(google-explicit-constructor)
+  constexpr BasicFinding(Notice n, Place p)
+      : notice(n), begin(static_cast<Offset>(p.begin)), end(static_cast<Offset>(p.end)) {}
+
+  constexpr explicit operator bool() const { return notice != Notice::Correct; }
+  constexpr bool placed() const { return end != 0; }
+  constexpr Place place() const {
+    return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
+  }
+  friend bool operator==(const BasicFinding&, const BasicFinding&) = default;
 };
+
+using Finding = BasicFinding<std::uint32_t>;
+using WideFinding = BasicFinding<std::uint64_t>;
+static_assert(sizeof(Finding) <= 16, "a stage's finding comes back in two registers");
+
+// The longest text whose places fit in 32 bits: every offset, end included, is at most
+// this. CheckRun judges longer texts with 64-bit places, by the same stages.
+inline constexpr std::size_t kMaxNarrowLength = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace brimt

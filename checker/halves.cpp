@@ -4,22 +4,17 @@ namespace brimt {
 
 namespace {
 
-// Position (from 1) of the first c in the side, 0 when there is none.
-std::size_t FirstPosition(TextView side, char16_t c) {
-  const std::size_t at = FindChar(side, c);
-  return at == TextView::npos ? 0 : at + 1;
-}
-
-std::optional<Finding> FirstAndLastOfHalf(TextView half, std::size_t at) {
-  if (half.empty()) return std::nullopt;
-  if (!FirstChars.contains(half.front())) return Finding{Notice::HalfFirstCharacter, UnitAt(at)};
+template <typename Offset>
+BasicFinding<Offset> FirstAndLastOfHalf(TextView half, std::size_t at) {
+  if (half.empty()) return {};
+  if (!FirstChars.contains(half.front())) return {Notice::HalfFirstCharacter, UnitAt(at)};
   if (!LastChars.contains(half.back())) {
-    return Finding{Notice::HalfLastCharacter, UnitAt(at + half.size() - 1)};
+    return {Notice::HalfLastCharacter, UnitAt(at + half.size() - 1)};
   }
-  return std::nullopt;
+  return {};
 }
 
-// An operation followed by a sign, beginning at 1-based position i.
+// An operation at index i, followed by a sign.
 bool OperationThenSign(TextView t, std::size_t i) {
   return OperationChars.contains(At(t, i)) && SignChars.contains(At(t, i + 1));
 }
@@ -46,50 +41,80 @@ Halves SplitHalves(TextView working) {
   return halves;
 }
 
-std::optional<Finding> HalvesBeginAndEndRight(const Halves& halves) {
-  if (auto finding = FirstAndLastOfHalf(halves.x, halves.xAt)) return finding;
-  return FirstAndLastOfHalf(halves.other, halves.otherAt);
-}
-
-std::optional<Finding> AtMostOneSignBetweenOpeningParentheses(TextView t) {
-  for (std::size_t i = 0; i + 3 < t.size(); ++i) {
-    if (t[i] == u'(' && SignChars.contains(t[i + 1]) && SignChars.contains(t[i + 2]) &&
-        t[i + 3] == u'(') {
-      return Finding{Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
+Halves SplitHalvesAt(TextView working, std::size_t equals) {
+  Halves halves;
+  for (const std::size_t at : {std::size_t{0}, equals + 1}) {
+    const TextView segment = at == 0 ? working.substr(0, equals) : working.substr(at);
+    if (segment.empty()) continue;
+    if (FindChar(segment, u'x') != TextView::npos) {
+      halves.x = segment;
+      halves.xAt = at;
+    } else {
+      halves.other = segment;
+      halves.otherAt = at;
     }
   }
-  return std::nullopt;
+  return halves;
 }
 
-std::optional<Finding> AtMostOneSignBeforeFirstTerm(TextView t) {
-  // The place: the operation and the sign after it, from 1-based position i.
+template <typename Offset>
+BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves) {
+  if (auto finding = FirstAndLastOfHalf<Offset>(halves.x, halves.xAt)) return finding;
+  return FirstAndLastOfHalf<Offset>(halves.other, halves.otherAt);
+}
+
+template <typename Offset>
+BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
+  if (t.size() < 4) return {};
+  const std::size_t to = t.size() - 3;
+  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
+    return (t[k] == u'(') & IsSign(t[k + 1]) & IsSign(t[k + 2]) & (t[k + 3] == u'(');
+  });
+  if (i == to) return {};
+  return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
+}
+
+template <typename Offset>
+BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals) {
+  // The place: the operation at index i and the sign after it.
   const auto signs = [](std::size_t i) {
-    return Finding{Notice::OneSignBeforeFirstTerm, {i - 1, i + 1}};
+    return BasicFinding<Offset>{Notice::OneSignBeforeFirstTerm, {i, i + 2}};
   };
   // Where a half or a group begins: at the start, after "=", after every "(".
-  if (OperationThenSign(t, 1)) return signs(1);
-  if (const std::size_t e = FindChar(t, u'='); e != TextView::npos && OperationThenSign(t, e + 2)) {
-    return signs(e + 2);
-  }
-  for (std::size_t p = 0; p < t.size(); ++p) {
-    if (t[p] == u'(' && OperationThenSign(t, p + 2)) return signs(p + 2);
-  }
-  return std::nullopt;
+  if (OperationThenSign(t, 0)) return signs(0);
+  if (equals != TextView::npos && OperationThenSign(t, equals + 1)) return signs(equals + 1);
+  if (t.size() < 3) return {};
+  const std::size_t to = t.size() - 2;
+  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
+    return (t[k] == u'(') & IsOperation(t[k + 1]) & IsSign(t[k + 2]);
+  });
+  if (i == to) return {};
+  return signs(i + 1);
 }
 
-std::optional<Finding> OpeningBeforeClosingOnEachSide(TextView t) {
-  const std::size_t e = FindChar(t, u'=');
-  const std::size_t rightAt = e == TextView::npos ? t.size() : e + 1;
+template <typename Offset>
+BasicFinding<Offset> OpeningBeforeClosingOnEachSide(TextView t, std::size_t equals) {
+  const std::size_t rightAt = equals == TextView::npos ? t.size() : equals + 1;
   for (const std::size_t at : {std::size_t{0}, rightAt}) {
-    const TextView side = at == 0 ? t.substr(0, e) : t.substr(at);
-    const std::size_t opening = FirstPosition(side, u'(');
-    const std::size_t closing = FirstPosition(side, u')');
-    if (opening <= closing) continue;
+    const TextView side = at == 0 ? t.substr(0, equals) : t.substr(at);
+    const std::size_t opening = FindChar(side, u'(');
+    const std::size_t closing = FindChar(side, u')');
+    // Wrong where the side holds a "(" and its first ")" is missing or comes earlier.
+    if (opening == TextView::npos || (closing != TextView::npos && opening < closing)) continue;
     // The place: the ")" that comes too early, or the "(" of a side without ")".
-    return Finding{Notice::OpeningBeforeClosing,
-                   UnitAt(at + (closing > 0 ? closing : opening) - 1)};
+    return {Notice::OpeningBeforeClosing,
+            UnitAt(at + (closing != TextView::npos ? closing : opening))};
   }
-  return std::nullopt;
+  return {};
 }
+
+template Finding HalvesBeginAndEndRight<std::uint32_t>(const Halves&);
+template WideFinding HalvesBeginAndEndRight<std::uint64_t>(const Halves&);
+template Finding AtMostOneSignBetweenOpeningParentheses<std::uint32_t>(TextView);
+template WideFinding AtMostOneSignBetweenOpeningParentheses<std::uint64_t>(TextView);
+template Finding AtMostOneSignBeforeFirstTerm<std::uint32_t>(TextView, std::size_t);
+template WideFinding AtMostOneSignBeforeFirstTerm<std::uint64_t>(TextView, std::size_t);
+template Finding OpeningBeforeClosingOnEachSide<std::uint32_t>(TextView, std::size_t);
+template WideFinding OpeningBeforeClosingOnEachSide<std::uint64_t>(TextView, std::size_t);
 
 }  // namespace brimt

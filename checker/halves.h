@@ -2,7 +2,7 @@
 // between opening parentheses, before the first term, and in which order ( and ) come.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "text.h"
@@ -18,10 +18,26 @@ struct Halves {
   std::size_t otherAt = 0;
 };
 
-Halves SplitHalves(TextView working);                                             // stages 9 and 17
-std::optional<Finding> HalvesBeginAndEndRight(const Halves& halves);              // stage 10
-std::optional<Finding> AtMostOneSignBetweenOpeningParentheses(TextView working);  // stage 11
-std::optional<Finding> AtMostOneSignBeforeFirstTerm(TextView working);            // stage 12
-std::optional<Finding> OpeningBeforeClosingOnEachSide(TextView working);          // stage 13
+Halves SplitHalves(TextView working);  // stages 9 and 17
+// The same split of a text whose only "=" stands at equals, without looking for it.
+Halves SplitHalvesAt(TextView working, std::size_t equals);
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves);  // stage 10
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView working);  // stage 11
+// equals: the index of the first "=", npos when there is none.
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView working, std::size_t equals);  // 12
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> OpeningBeforeClosingOnEachSide(TextView working, std::size_t equals);  // 13
+
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView working) {
+  return AtMostOneSignBeforeFirstTerm<Offset>(working, FindChar(working, u'='));
+}
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> OpeningBeforeClosingOnEachSide(TextView working) {
+  return OpeningBeforeClosingOnEachSide<Offset>(working, FindChar(working, u'='));
+}
 
 }  // namespace brimt

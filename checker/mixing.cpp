@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
-#include <vector>
+
+#include "small_stack.h"
 
 namespace brimt {
 
@@ -89,13 +91,15 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 // The layers are visited deepest first and, at one depth, left to right. Instead, one walk
 // judges each group as it closes and keeps the finding that the visit would meet first:
 // groups of one depth never nest, so among them the first to close is the leftmost. The
-// half is walked as if wrapped in one more pair of parentheses.
-std::optional<Finding> FirstFindingInHalf(TextView half) {
+// half is walked as if wrapped in one more pair of parentheses; at shifts the place from
+// the half to the split text.
+template <typename Offset>
+BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  std::vector<std::uint8_t> enclosing;  // the layers of the groups around the current one
-  std::optional<Finding> first;
+  SmallStack<std::uint8_t> enclosing;  // the layers of the groups around the current one
+  BasicFinding<Offset> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
   // closing: where the group's ")" stands, the half's end for the wrapping ")"; the place of
@@ -109,13 +113,13 @@ std::optional<Finding> FirstFindingInHalf(TextView half) {
       inGroup = false;
       wrappingOpen = false;
     } else {
-      current = enclosing.back();
-      enclosing.pop_back();
+      current = enclosing.pop();
       AddToLayer(current, u'#');
     }
     if (depth < 1 || (first && depth <= firstDepth)) return;
     if (const std::optional<Notice> notice = MixingTest(operations)) {
-      first = Finding{*notice, wrapping ? Place{0, half.size()} : GroupClosingAt(half, closing)};
+      const Place place = wrapping ? Place{0, half.size()} : GroupClosingAt(half, closing);
+      first = {*notice, place.ShiftedBy(at)};
       firstDepth = depth;
     }
   };
@@ -124,7 +128,7 @@ std::optional<Finding> FirstFindingInHalf(TextView half) {
     if (c == u'(') {
       if (inGroup) {
         AddToLayer(current, u'#');
-        enclosing.push_back(current);
+        enclosing.push(current);
       }
       current = 0;
       inGroup = true;
@@ -141,14 +145,13 @@ std::optional<Finding> FirstFindingInHalf(TextView half) {
 
 }  // namespace
 
-std::optional<Finding> OperationsMixOnlyAsAllowed(const Halves& halves) {
-  if (auto finding = FirstFindingInHalf(halves.x)) {
-    return Finding{finding->notice, finding->place->ShiftedBy(halves.xAt)};
-  }
-  if (auto finding = FirstFindingInHalf(halves.other)) {
-    return Finding{finding->notice, finding->place->ShiftedBy(halves.otherAt)};
-  }
-  return std::nullopt;
+template <typename Offset>
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
+  if (auto finding = FirstFindingInHalf<Offset>(halves.x, halves.xAt)) return finding;
+  return FirstFindingInHalf<Offset>(halves.other, halves.otherAt);
 }
+
+template Finding OperationsMixOnlyAsAllowed<std::uint32_t>(const Halves&);
+template WideFinding OperationsMixOnlyAsAllowed<std::uint64_t>(const Halves&);
 
 }  // namespace brimt

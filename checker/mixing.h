@@ -2,7 +2,7 @@
 // operations that may be read together without parentheses stand side by side.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "halves.h"
@@ -10,6 +10,7 @@
 
 namespace brimt {
 
-std::optional<Finding> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
 
 }  // namespace brimt

@@ -2,40 +2,51 @@
 
 namespace brimt {
 
-std::optional<Finding> OperationsStandAlone(TextView t) {
-  // Positions 2 to L-2 (1-based), so both neighbours t[i-1] and t[i+2] exist; a row of
-  // operations is judged from its first member only.
-  for (std::size_t i = 1; i + 2 < t.size(); ++i) {
-    if (!OperationChars.contains(t[i]) || OperationChars.contains(t[i - 1])) continue;
-    const char16_t next = t[i + 1];
-    const char16_t afterNext = t[i + 2];
-    const bool signThenOperation = SignChars.contains(next) && OperationChars.contains(afterNext);
-    const bool twoOperations = OperationChars.contains(next) && OperationChars.contains(afterNext);
-    const bool operationNoSign = OperationChars.contains(next) && !SignChars.contains(next);
-    // The place: the operation and what follows it as far as the rule looks.
-    if (signThenOperation || twoOperations)
-      return Finding{Notice::OperationStandsAlone, {i, i + 3}};
-    if (operationNoSign) return Finding{Notice::OperationStandsAlone, {i, i + 2}};
-  }
-  return std::nullopt;
+template <typename Offset>
+BasicFinding<Offset> OperationsStandAlone(TextView t) {
+  // Indices 1 to L-3, so both neighbours t[i-1] and t[i+2] exist; a row of operations is
+  // judged from its first member only. The rule breaks at i when an operation there,
+  // with none before it, is followed by an operation that is no sign, or by one of
+  // either kind and then a third. A sign is an operation, so "a sign and then an
+  // operation" is part of the second case.
+  if (t.size() < 4) return {};
+  const std::size_t to = t.size() - 2;
+  const std::size_t i = FindFirstIndex(1, to, [t](std::size_t k) {
+    const char16_t next = t[k + 1];
+    return IsOperation(t[k]) & (IsOperation(t[k - 1]) ^ 1u) & IsOperation(next) &
+           (IsOperation(t[k + 2]) | (IsSign(next) ^ 1u));
+  });
+  if (i == to) return {};
+  // The place: the operation and what follows it as far as the rule looks.
+  if (IsOperation(t[i + 2]) != 0) return {Notice::OperationStandsAlone, {i, i + 3}};
+  return {Notice::OperationStandsAlone, {i, i + 2}};
 }
 
-std::optional<Finding> DecimalPointsInNumbers(TextView t) {
+template <typename Offset>
+BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
   // The runs that SplitRuns would list, visited in place rather than copied into a list.
-  std::size_t i = 0;
-  while (i < t.size()) {
-    const std::size_t start = i;
-    std::size_t points = 0;
-    for (; i < t.size() && NumberChars.contains(t[i]); ++i) points += t[i] == u'.' ? 1 : 0;
-    if (i > start) {
-      const Place number{start, i};
-      if (t[start] == u'.') return Finding{Notice::PointFirstInNumber, number};
-      if (t[i - 1] == u'.') return Finding{Notice::PointLastInNumber, number};
-      if (points >= 2) return Finding{Notice::OnePointInNumber, number};
-    }
-    ++i;  // the character that ended the run belongs to none
+  // Only a run with a point can break the rule, so the walk goes from point to point and
+  // looks at the run around each one.
+  std::size_t from = 0;
+  for (std::size_t point = FindChar(t, u'.'); point != TextView::npos;
+       point = FindChar(t, u'.', from)) {
+    std::size_t start = point;
+    while (start > from && NumberChars.contains(t[start - 1])) --start;
+    std::size_t end = point + 1;
+    std::size_t points = 1;
+    for (; end < t.size() && NumberChars.contains(t[end]); ++end) points += t[end] == u'.' ? 1 : 0;
+    const Place number{start, end};
+    if (t[start] == u'.') return {Notice::PointFirstInNumber, number};
+    if (t[end - 1] == u'.') return {Notice::PointLastInNumber, number};
+    if (points >= 2) return {Notice::OnePointInNumber, number};
+    from = end;
   }
-  return std::nullopt;
+  return {};
 }
+
+template Finding OperationsStandAlone<std::uint32_t>(TextView);
+template WideFinding OperationsStandAlone<std::uint64_t>(TextView);
+template Finding DecimalPointsInNumbers<std::uint32_t>(TextView);
+template WideFinding DecimalPointsInNumbers<std::uint64_t>(TextView);
 
 }  // namespace brimt

@@ -1,14 +1,16 @@
 // Operation and decimal point rules, stages 7 and 8.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Finding> OperationsStandAlone(TextView working);    // stage 7
-std::optional<Finding> DecimalPointsInNumbers(TextView working);  // stage 8
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> OperationsStandAlone(TextView working);  // stage 7
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> DecimalPointsInNumbers(TextView working);  // stage 8
 
 }  // namespace brimt

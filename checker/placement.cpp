@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include <optional>
+
 namespace brimt {
 
 namespace {
@@ -23,7 +25,8 @@ constexpr Pass kClosingPass{u'(', Notice::ClosingLeftOfClosing, u'(',
 
 }  // namespace
 
-std::optional<Finding> ParenthesisPlacement(TextView t) {
+template <typename Offset>
+BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   // The passes are made together in one walk: each keeps its first finding, and the
   // earliest pass with a finding decides, as if each pass had run to its end before the
   // next began. A finding of the first pass can be beaten by nothing and ends the walk.
@@ -42,10 +45,23 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
     }
   };
   const auto finding = [&found, &foundAt](int pass) {
-    return Finding{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
+    return BasicFinding<Offset>{*found[pass], {foundAt[pass], foundAt[pass] + 2}};
   };
-  // The first and the last character are never a centre.
-  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+  // The first and the last character are never a centre. Only a centre with its
+  // parenthesis beside it can give a finding, so the walk goes from one such to the next.
+  if (t.size() < 3) return {};
+  const std::size_t to = t.size() - 1;
+  const auto candidate = [t](std::size_t i) {
+    const char16_t before = t[i - 1];
+    const char16_t c = t[i];
+    const char16_t after = t[i + 1];
+    return (IsNumberChar(c) & ((before == u')') | (after == u'('))) |
+           (IsHighOperation(c) & ((before == u'(') | (after == u')'))) |
+           ((c == u'(') & ((before == u')') | (after == u')'))) |
+           ((c == u')') & ((before == u'(') | (after == u'(')));
+  };
+  for (std::size_t i = FindFirstIndex(1, to, candidate); i < to;
+       i = FindFirstIndex(i + 1, to, candidate)) {
     const char16_t c = t[i];
     if (NumberChars.contains(c)) {
       test(i, 0, kNumberPass);
@@ -61,7 +77,10 @@ std::optional<Finding> ParenthesisPlacement(TextView t) {
   for (int pass = 0; pass < 4; ++pass) {
     if (found[pass]) return finding(pass);
   }
-  return std::nullopt;
+  return {};
 }
+
+template Finding ParenthesisPlacement<std::uint32_t>(TextView);
+template WideFinding ParenthesisPlacement<std::uint64_t>(TextView);
 
 }  // namespace brimt

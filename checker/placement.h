@@ -2,13 +2,14 @@
 // character, next to one of "·:/\", and next to another parenthesis.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Finding> ParenthesisPlacement(TextView working);  // stage 14
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> ParenthesisPlacement(TextView working);  // stage 14
 
 }  // namespace brimt

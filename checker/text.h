@@ -9,7 +9,8 @@
 
 namespace brimt {
 
-// Texts are 16-bit, like the field they come from; positions in comments count from 1.
+// Texts are 16-bit, like the field they come from. Every index and position in the
+// checker counts from 0, as the standard containers do.
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
@@ -49,11 +50,9 @@ inline constexpr CharClass TokenDelimiters{u"+-\u00B7:/\\()="};
 
 inline constexpr char16_t Space = u' ';
 
-// The character at 1-based position i, or U+0000 outside the text: a neighbour test
-// past either end never matches, since no class holds U+0000.
-constexpr char16_t At(TextView t, std::size_t i) noexcept {
-  return i >= 1 && i <= t.size() ? t[i - 1] : u'\0';
-}
+// The character at index i, or U+0000 past the end: a neighbour test past the end never
+// matches, since no class holds U+0000.
+constexpr char16_t At(TextView t, std::size_t i) noexcept { return i < t.size() ? t[i] : u'\0'; }
 
 // Index (from 0) of the first c at or after from, or npos. Scans in blocks that the
 // compiler can vectorise, as the texts may be a million characters long.
@@ -69,6 +68,70 @@ constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noe
     if (t[i] == c) return i;
   }
   return TextView::npos;
+}
+
+// How many times c stands in the text. Counted in 16-bit lanes, a chunk at a time, which
+// the compiler vectorises eight or more units wide.
+constexpr std::size_t CountChar(TextView t, char16_t c) noexcept {
+  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < t.size(); at += kChunk) {
+    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
+    std::uint16_t n = 0;
+    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
+    count += n;
+  }
+  return count;
+}
+
+// The first index i in [from, to) at which hit(i) holds, or to. Blocks of indices are
+// tested as a whole first, so hit must be a branch-free test of a few units near i (as
+// the classes below are) for the compiler to vectorise it; every hit(i) must only read
+// units that exist for every i in [from, to).
+template <typename Hit>
+constexpr std::size_t FindFirstIndex(std::size_t from, std::size_t to, Hit hit) noexcept {
+  constexpr std::size_t kNear = 4;  // where hits crowd, the next one is usually close
+  constexpr std::size_t kBlock = 16;
+  const auto blockHits = [&hit](std::size_t at) {
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(hit(at + k));
+    return hits != 0;
+  };
+  std::size_t i = from;
+  for (const std::size_t near = to - from < kNear ? to : from + kNear; i < near; ++i) {
+    if (hit(i)) return i;
+  }
+  for (; i + kBlock <= to; i += kBlock) {
+    if (blockHits(i)) break;
+  }
+  // The rest as one more block that ends at to; what it holds before i has no hit.
+  if (i + kBlock > to && i < to && to - from >= kBlock && !blockHits(to - kBlock)) return to;
+  for (; i < to; ++i) {
+    if (hit(i)) return i;
+  }
+  return to;
+}
+
+// Class tests by comparisons alone, which vectorise where a table lookup would not: 1 for
+// a member, else 0, as integers, so that scans combine them with & and | without branches.
+// The comparisons are added rather than or-ed (at most one holds), which keeps the
+// compiler from turning them into a scalar bit test.
+constexpr unsigned IsSign(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'+') + static_cast<unsigned>(c == u'-');
+}
+constexpr unsigned IsHighOperation(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'\u00B7') + static_cast<unsigned>(c == u':') +
+         static_cast<unsigned>(c == u'/') + static_cast<unsigned>(c == u'\\');
+}
+constexpr unsigned IsOperation(char16_t c) noexcept { return IsSign(c) + IsHighOperation(c); }
+constexpr unsigned IsNumberChar(char16_t c) noexcept {
+  return static_cast<unsigned>(static_cast<char16_t>(c - u'0') <= 9) +
+         static_cast<unsigned>(static_cast<char16_t>(c - u'A') <= 7) +
+         static_cast<unsigned>(c == u'K') + static_cast<unsigned>(c == u'.') +
+         static_cast<unsigned>(static_cast<char16_t>(c - u'x') <= 2);
+}
+constexpr unsigned IsParenthesis(char16_t c) noexcept {
+  return static_cast<unsigned>(c == u'(') + static_cast<unsigned>(c == u')');
 }
 
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }

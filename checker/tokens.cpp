@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace brimt {
 
@@ -25,22 +26,22 @@ constexpr std::uint8_t TokenRoleOf(char16_t c) {
   return c < kTokenRoles.size() ? kTokenRoles[c] : kNoRole;
 }
 
-// One number token of the scan, described instead of built: its leading character, the
-// count of token characters in its stretch, its closing character at position p.
+// One number token of the scan, described instead of built: its leading character at
+// start, the count of token characters in its stretch, its closing character at closingAt.
 struct Token {
   char16_t leading;
   char16_t closing;
   std::size_t bodyLength;
   bool bodyHasX;
-  std::size_t p;      // 1-based position of the closing character
-  std::size_t start;  // 0-based index of the leading character
+  std::size_t start;
+  std::size_t closingAt;
 
   // From the leading to the closing character, both included.
-  Place whole() const { return {start, p}; }
+  Place whole() const { return {start, closingAt + 1}; }
   // The number alone: the token without a delimiter at either end.
   Place number() const {
     return {start + (TokenDelimiters.contains(leading) ? 1 : 0),
-            p - (TokenDelimiters.contains(closing) ? 1 : 0)};
+            closingAt + (TokenDelimiters.contains(closing) ? 0 : 1)};
   }
 
   std::size_t length() const { return bodyLength + 2; }
@@ -54,9 +55,9 @@ template <typename OnToken>
 void ScanTokens(TextView t, OnToken onToken) {
   const std::size_t length = t.size();
   if (length < 2) return;
-  std::size_t s = 1;  // 0-based here: the first character that the token's walk visits
+  std::size_t s = 1;  // the first character that the token's walk visits
   while (true) {
-    Token token{t[s - 1], u'\0', 0, false, 0, s - 1};
+    Token token{t[s - 1], u'\0', 0, false, s - 1, 0};
     std::size_t i = s;
     for (;; ++i) {
       const std::uint8_t role = TokenRoleOf(t[i]);
@@ -65,58 +66,63 @@ void ScanTokens(TextView t, OnToken onToken) {
       token.bodyHasX = token.bodyHasX || role == kBodyX;
       if (i + 1 == length) break;
     }
-    token.p = i + 1;
+    token.closingAt = i;
     token.closing = t[i];
     if (onToken(token)) return;
-    if (i + 2 >= length) return;  // the next token would start at position L or beyond
+    if (i + 2 >= length) return;  // the next token's walk would begin at the last character
     s = i + 1;
   }
 }
 
 }  // namespace
 
-std::optional<Finding> NumberTokens(TextView t) {
+template <typename Offset>
+BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   // Both passes cut the same tokens, so one scan serves them: a finding of the first
   // pass anywhere beats every finding of the second, which is kept until the scan ends.
-  const std::size_t equals = FindChar(t, u'=');
-  const std::size_t e = equals == TextView::npos ? t.size() + 1 : equals + 1;
+  // Without "=", the sides split as if one stood just past the end.
+  const std::size_t split = equals == TextView::npos ? t.size() : equals;
   // The term counts of the two sides, taken once and only when a token needs one.
   std::optional<std::size_t> leftTerms;
   std::optional<std::size_t> rightTerms;
   const auto terms = [&](bool left) {
     std::optional<std::size_t>& count = left ? leftTerms : rightTerms;
-    if (!count)
-      count = RunCount(NumberChars, left           ? t.substr(0, e - 1)
-                                    : e < t.size() ? t.substr(e)
-                                                   : TextView{});
+    if (!count) {
+      count = RunCount(NumberChars, left                   ? t.substr(0, split)
+                                    : split + 1 < t.size() ? t.substr(split + 1)
+                                                           : TextView{});
+    }
     return *count;
   };
 
-  std::optional<Finding> firstPass;
-  std::optional<Finding> secondPass;
+  BasicFinding<Offset> firstPass;
+  BasicFinding<Offset> secondPass;
   enum class Side { None, Left, Right } side = Side::None;  // the side text starts empty
   ScanTokens(t, [&](const Token& token) {
     if (token.leading == u'(' && token.closing == u')') {
-      firstPass = Finding{Notice::ParenthesesAroundNumber, token.whole()};
+      firstPass = {Notice::ParenthesesAroundNumber, token.whole()};
     } else if (token.length() >= 4 && token.hasX()) {
-      firstPass = Finding{Notice::XInsideNumber, token.number()};
+      firstPass = {Notice::XInsideNumber, token.number()};
     }
     if (firstPass) return true;
     if (secondPass) return false;
-    if (e > token.p + 1) {
+    if (split > token.closingAt + 1) {
       side = Side::Left;
-    } else if (e < token.p + 1) {
+    } else if (split < token.closingAt + 1) {
       side = Side::Right;
     }  // with "=" right after the closing character the side stays as it was
-    const char16_t inFront = token.p > 3 ? t[token.p - 4] : u'\0';
+    const char16_t inFront = token.closingAt >= 3 ? t[token.closingAt - 3] : u'\0';
     if (inFront == u'(' && token.closing == u')' && SignChars.contains(token.leading) &&
         side != Side::None && terms(side == Side::Left) == 1) {
-      const Place half = side == Side::Left ? Place{0, e - 1} : Place{e, t.size()};
-      secondPass = Finding{Notice::ParenthesesAroundOneTermHalf, half};
+      const Place half = side == Side::Left ? Place{0, split} : Place{split + 1, t.size()};
+      secondPass = {Notice::ParenthesesAroundOneTermHalf, half};
     }
     return false;
   });
   return firstPass ? firstPass : secondPass;
 }
+
+template Finding NumberTokens<std::uint32_t>(TextView, std::size_t);
+template WideFinding NumberTokens<std::uint64_t>(TextView, std::size_t);
 
 }  // namespace brimt

@@ -2,13 +2,19 @@
 // with digits, no parentheses around a half of one signed term.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "finding.h"
 #include "text.h"
 
 namespace brimt {
 
-std::optional<Finding> NumberTokens(TextView working);  // stage 15
+// equals: the index of the first "=", npos when there is none.
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> NumberTokens(TextView working, std::size_t equals);  // stage 15
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> NumberTokens(TextView working) {
+  return NumberTokens<Offset>(working, FindChar(working, u'='));
+}
 
 }  // namespace brimt

@@ -1,5 +1,7 @@
 #include "reference.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bracket_map.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr TextView kTokenCharacters = u"0123456789.x";
 
 bool Has(TextView text, char16_t c) { return text.find(c) != TextView::npos; }
+
+// The character at position i, counted from 1 as the rules count, or U+0000 outside the
+// text: a neighbour test past either end never matches, since no class holds U+0000.
+char16_t At(TextView t, std::size_t i) { return i >= 1 && i <= t.size() ? t[i - 1] : u'\0'; }
 
 // The token scan: for each token, its text and the position p of its closing character.
 struct ScannedToken {
@@ -165,21 +171,39 @@ std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves) {
 }
 
 namespace {
+// A literal rule's notice as a stage's finding; the literal rules give no place.
+template <typename Offset>
+BasicFinding<Offset> AsFinding(std::optional<Notice> notice) {
+  return notice ? BasicFinding<Offset>{*notice} : BasicFinding<Offset>{};
+}
+
+template <typename Offset>
+BasicFinding<Offset> LiteralNumberTokens(RunData& r) {
+  return AsFinding<Offset>(reference::NumberTokens(r.working));
+}
+template <typename Offset>
+BasicFinding<Offset> LiteralDoubleParentheses(RunData& r) {
+  return AsFinding<Offset>(reference::NoDoubleParentheses(r.working));
+}
+template <typename Offset>
+BasicFinding<Offset> LiteralMixing(RunData& r) {
+  return AsFinding<Offset>(reference::OperationsMixOnlyAsAllowed(r.halves));
+}
+
 std::vector<Stage> MakeStages() {
   std::vector<Stage> stages(brimt::Stages().begin(), brimt::Stages().end());
   for (Stage& stage : stages) {
-    if (stage.number == 15)
-      stage.check = [](RunData& r) -> std::optional<Finding> {
-        return reference::NumberTokens(r.working);
-      };
-    if (stage.number == 16)
-      stage.check = [](RunData& r) -> std::optional<Finding> {
-        return reference::NoDoubleParentheses(r.working);
-      };
+    if (stage.number == 15) {
+      stage.check = LiteralNumberTokens<std::uint32_t>;
+      stage.wideCheck = LiteralNumberTokens<std::uint64_t>;
+    }
+    if (stage.number == 16) {
+      stage.check = LiteralDoubleParentheses<std::uint32_t>;
+      stage.wideCheck = LiteralDoubleParentheses<std::uint64_t>;
+    }
     if (stage.number == 18) {
-      stage.check = [](RunData& r) -> std::optional<Finding> {
-        return reference::OperationsMixOnlyAsAllowed(r.halves);
-      };
+      stage.check = LiteralMixing<std::uint32_t>;
+      stage.wideCheck = LiteralMixing<std::uint64_t>;
     }
   }
   return stages;

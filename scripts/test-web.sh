@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser page and its checker: builds the site (scripts/build-web.sh), then
-#   - the WebAssembly checker against the native one on 120,000 generated texts (Node);
+#   - the WebAssembly checker against the native one on 120,000 generated texts, on every
+#     long shape at a million characters and on texts with lone surrogates (Node);
 #   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice and
 #     what a screen reader hears of it, about box, touch and phone width, a browser that
 #     cannot check, and loading from disk and from 127.0.0.1 with no other host;
@@ -16,11 +17,13 @@ start=$SECONDS
 bash "$root/scripts/build-web.sh" "$site"
 echo "   ($((SECONDS - start)) s)"
 [ -f "$build/CMakeCache.txt" ] || BRIMT_BUILD_DIR=$build bash "$root/scripts/build.sh"
-cmake --build "$build" --parallel 2 --target brimt_web_verdicts brimt-check >/dev/null
+cmake --build "$build" --parallel 2 --target brimt_web_verdicts brimt-check brimt_textgen >/dev/null
 
 echo "== WebAssembly against native"
 "$build/tests/web/brimt_web_verdicts" 100000 20261215 |
   node "$root/tests/web/differential.js" "$site/brimt-checker.js"
+node "$root/tests/web/long_texts.js" "$site/brimt-checker.js" "$build/bench/checker/brimt_textgen" \
+  "$build/cli/brimt-check"
 
 echo "== the page in headless Chromium"
 # Debian's Selenium belongs to Debian's python3, which need not come first on the path.

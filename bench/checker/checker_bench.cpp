@@ -1,5 +1,6 @@
 // Check runs per second on typical equations, and the time of one check run on each long
-// shape, for the check run and (on the sizes asked for) its literal form.
+// shape, for the check run and (on the sizes asked for) its literal form, with one
+// counting pass over each long text beside them.
 //
 //   checker_bench [--sizes=10000,100000,1000000] [--reference_sizes=10000] [benchmark flags]
 //
@@ -83,6 +84,16 @@ void Long(benchmark::State& state, const Runner& runner, const LongShape& shape,
       static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// One counting pass over the same text, the floor that a check run over it is set
+// against: no check run can look at every character in less.
+void CountingPass(benchmark::State& state, const LongShape& shape, std::size_t length,
+                  Texts& texts) {
+  const Text& text = texts.Get(shape, length);
+  for (auto _ : state) benchmark::DoNotOptimize(brimt::CountChar(text, u'('));
+  state.counters["chars_per_second"] = benchmark::Counter(
+      static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 std::vector<std::size_t> ParseSizes(std::string_view list) {
   std::vector<std::size_t> sizes;
   while (!list.empty()) {
@@ -138,6 +149,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), Long, *runner, shape, length, std::ref(texts))
             ->Unit(benchmark::kMillisecond);
       }
+    }
+    for (std::size_t length : sizes) {
+      const std::string name =
+          "counting_pass/" + std::string(shape.name) + "/" + std::to_string(length);
+      benchmark::RegisterBenchmark(name.c_str(), CountingPass, shape, length, std::ref(texts))
+          ->Unit(benchmark::kMillisecond);
     }
   }
   benchmark::RunSpecifiedBenchmarks();

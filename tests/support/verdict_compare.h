@@ -10,9 +10,9 @@ namespace brimt::testing {
 
 inline Verdict WithoutPlace(const Verdict& v) { return {v.stage, v.notice}; }
 
-inline std::optional<Notice> NoticeOf(const std::optional<Finding>& finding) {
+inline std::optional<Notice> NoticeOf(const Finding& finding) {
   if (!finding) return std::nullopt;
-  return finding->notice;
+  return finding.notice;
 }
 
 }  // namespace brimt::testing
