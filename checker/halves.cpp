@@ -19,6 +19,18 @@ bool OperationThenSign(TextView t, std::size_t i) {
   return OperationChars.contains(At(t, i)) && SignChars.contains(At(t, i + 1));
 }
 
+// A non-empty segment of the split becomes the x half when it holds the "x", else the other.
+void AddSegment(Halves& halves, TextView segment, std::size_t at) {
+  if (segment.empty()) return;
+  if (FindChar(segment, u'x') != TextView::npos) {
+    halves.x = segment;
+    halves.xAt = at;
+  } else {
+    halves.other = segment;
+    halves.otherAt = at;
+  }
+}
+
 }  // namespace
 
 Halves SplitHalves(TextView working) {
@@ -29,14 +41,7 @@ Halves SplitHalves(TextView working) {
     const TextView segment = rest.substr(0, equals);
     const std::size_t at = working.size() - rest.size();
     rest.remove_prefix(equals == TextView::npos ? rest.size() : equals + 1);
-    if (segment.empty()) continue;
-    if (FindChar(segment, u'x') != TextView::npos) {
-      halves.x = segment;
-      halves.xAt = at;
-    } else {
-      halves.other = segment;
-      halves.otherAt = at;
-    }
+    AddSegment(halves, segment, at);
   }
   return halves;
 }
@@ -45,14 +50,7 @@ Halves SplitHalvesAt(TextView working, std::size_t equals) {
   Halves halves;
   for (const std::size_t at : {std::size_t{0}, equals + 1}) {
     const TextView segment = at == 0 ? working.substr(0, equals) : working.substr(at);
-    if (segment.empty()) continue;
-    if (FindChar(segment, u'x') != TextView::npos) {
-      halves.x = segment;
-      halves.xAt = at;
-    } else {
-      halves.other = segment;
-      halves.otherAt = at;
-    }
+    AddSegment(halves, segment, at);
   }
   return halves;
 }
