@@ -16,11 +16,16 @@ namespace brimt {
 
 namespace {
 
-// Every stage, for both widths of place, from one generic check.
+// Every stage, for both widths of place, from one generic check; the 64-bit form only
+// where a text can need it.
 template <typename Check>
 constexpr Stage MakeStage(int number, TextView rule, Check) {
-  return {number, rule, [](RunData& r) { return Check{}.template operator()<std::uint32_t>(r); },
-          [](RunData& r) { return Check{}.template operator()<std::uint64_t>(r); }};
+  Stage stage{number, rule,
+              [](RunData& r) { return Check{}.template operator()<std::uint32_t>(r); }, nullptr};
+  if constexpr (kWideTexts) {
+    stage.wideCheck = [](RunData& r) { return Check{}.template operator()<std::uint64_t>(r); };
+  }
+  return stage;
 }
 
 // Stage 1 also keeps where the one "=" stands, for the stages that split at it.
@@ -154,12 +159,20 @@ std::span<const Stage> Stages() noexcept { return kStages; }
 
 Verdict RunStages(TextView field, std::span<const Stage> stages) {
   // The working text is never longer than the field.
-  if (field.size() <= kMaxNarrowLength) return RunStagesWith<std::uint32_t>(field, stages);
-  return RunStagesWith<std::uint64_t>(field, stages);
+  if constexpr (kWideTexts) {
+    if (field.size() > kMaxNarrowLength) return RunStagesWith<std::uint64_t>(field, stages);
+  }
+  return RunStagesWith<std::uint32_t>(field, stages);
 }
 
 Verdict CheckRun(TextView field) { return RunStages(field, kStages); }
 
-Verdict WideCheckRun(TextView field) { return RunStagesWith<std::uint64_t>(field, kStages); }
+Verdict WideCheckRun(TextView field) {
+  if constexpr (kWideTexts) {
+    return RunStagesWith<std::uint64_t>(field, kStages);
+  } else {
+    return CheckRun(field);  // no text here is longer than kMaxNarrowLength
+  }
+}
 
 }  // namespace brimt

@@ -30,7 +30,8 @@ struct Stage {
   int number;
   TextView rule;  // the rule in a few words, in Nynorsk
   StageCheck<std::uint32_t> check;
-  StageCheck<std::uint64_t> wideCheck;  // the same, for texts beyond kMaxNarrowLength
+  // The same, for texts beyond kMaxNarrowLength; null where kWideTexts is false.
+  StageCheck<std::uint64_t> wideCheck;
 };
 
 struct Verdict {
@@ -60,7 +61,8 @@ Verdict RunStages(TextView field, std::span<const Stage> stages);
 Verdict CheckRun(TextView field);
 
 // The check run with every stage's wideCheck, whatever the text's length: what CheckRun
-// does beyond kMaxNarrowLength, open to tests on texts of ordinary length.
+// does beyond kMaxNarrowLength, open to tests on texts of ordinary length. Where no text
+// can be that long (kWideTexts is false), it is CheckRun.
 Verdict WideCheckRun(TextView field);
 
 }  // namespace brimt

@@ -54,4 +54,8 @@ static_assert(sizeof(Finding) <= 16, "a stage's finding comes back in two regist
 // this. CheckRun judges longer texts with 64-bit places, by the same stages.
 inline constexpr std::size_t kMaxNarrowLength = std::numeric_limits<std::uint32_t>::max();
 
+// Only where a text can be longer than that (a 64-bit address space) do the stages need
+// their 64-bit form; a 32-bit build, such as the browser's, leaves it out.
+inline constexpr bool kWideTexts = std::numeric_limits<std::size_t>::max() > kMaxNarrowLength;
+
 }  // namespace brimt
