@@ -112,7 +112,11 @@ if await shown "Brimt - tilsyn av skrivereglar"; then
     echo "$props" | sed 's/^/  /'
     # A dialog transient for the main window is left off the taskbar (EWMH); an explicit
     # skip-taskbar state says the same.
-    if echo "$props" | grep -qi "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$main")\$" &&
+    # The owner is known by its title: the id that xdotool found first need not be the
+    # one Qt names.
+    owner=$(echo "$props" | sed -n 's/^WM_TRANSIENT_FOR(WINDOW): window id # //p')
+    if [ -n "$owner" ] &&
+       xprop -id "$owner" WM_NAME 2>/dev/null | grep -qF '"Brimt - tilsyn av skrivereglar"' &&
        echo "$props" | grep -q '_NET_WM_WINDOW_TYPE_DIALOG'; then
       pass "X11: the about window is a dialog transient for the main window"
     elif echo "$props" | grep -q '_NET_WM_STATE_SKIP_TASKBAR'; then
