@@ -1,0 +1,103 @@
+// Scans for the places where a test of a few neighbouring units holds, eight units at a
+// time. The stages look for rare patterns in texts that may be a million characters long,
+// and where the candidates crowd (a ")" in every few characters), a scan that stops and
+// starts again at each one costs more than the test; so each block of eight yields a bit
+// mask of its hits, visited without leaving the block.
+//
+// A test is written once, as a generic lambda over an accessor u, where u(o) is the unit o
+// places from the one tested, and the helpers below; it runs on single units (u(o) a
+// char16_t) and on eight at once (u(o) a vector of them).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+namespace brimt::scan {
+
+// Eight units, in the vector extensions that GCC and Clang share.
+using Units = std::uint16_t __attribute__((vector_size(16)));
+inline constexpr std::size_t kLanes = 8;
+
+// Every lane c. (Clang 14 fails on a vector compared with a scalar, so scalars are splat.)
+constexpr Units Splat(char16_t c) noexcept { return Units{c, c, c, c, c, c, c, c}; }
+
+// The lane masks of comparisons (all ones or all zeros per lane) as bits 0 to 7.
+template <typename Mask>
+unsigned Bits(Mask mask) noexcept {
+#if defined(__SSE2__)
+  const auto v = reinterpret_cast<__m128i>(mask);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(v, _mm_setzero_si128())));
+#elif defined(__wasm_simd128__)
+  return static_cast<unsigned>(wasm_i16x8_bitmask(reinterpret_cast<v128_t>(mask)));
+#else
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < kLanes; ++k) bits |= (mask[k] != 0 ? 1u : 0u) << k;
+  return bits;
+#endif
+}
+
+// Tests that read the same on one unit and on eight.
+constexpr bool Is(char16_t u, char16_t c) noexcept { return u == c; }
+constexpr auto Is(Units u, char16_t c) noexcept { return u == Splat(c); }
+constexpr bool IsNot(char16_t u, char16_t c) noexcept { return u != c; }
+constexpr auto IsNot(Units u, char16_t c) noexcept { return u != Splat(c); }
+// lo <= u <= hi.
+constexpr bool InRange(char16_t u, char16_t lo, char16_t hi) noexcept {
+  return static_cast<char16_t>(u - lo) <= static_cast<char16_t>(hi - lo);
+}
+constexpr auto InRange(Units u, char16_t lo, char16_t hi) noexcept {
+  return u - Splat(lo) <= Splat(static_cast<char16_t>(hi - lo));
+}
+// The negation of a test's result, for one unit (0 or 1) or eight (masks).
+template <typename Mask>
+constexpr auto Not(Mask m) noexcept {
+  if constexpr (std::is_integral_v<Mask>) {
+    return m == 0;
+  } else {
+    return ~m;
+  }
+}
+
+// Each index i in [from, to) where test holds, in order, handed to onHit, which returns
+// true to stop there. Returns the index where it stopped, or to. Every u(o) that test
+// reads must exist for every i in [from, to).
+template <typename Test, typename OnHit>
+std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, OnHit onHit) {
+  std::size_t i = from;
+  for (; i + kLanes <= to; i += kLanes) {
+    const char16_t* at = t.data() + i;
+    const auto u = [at](std::ptrdiff_t o) {
+      Units v;
+      std::memcpy(&v, at + o, sizeof v);
+      return v;
+    };
+    for (unsigned bits = Bits(test(u)); bits != 0; bits &= bits - 1) {
+      const std::size_t hit = i + static_cast<std::size_t>(std::countr_zero(bits));
+      if (onHit(hit)) return hit;
+    }
+  }
+  for (; i < to; ++i) {
+    const char16_t* at = t.data() + i;
+    if (test([at](std::ptrdiff_t o) { return at[o]; }) && onHit(i)) return i;
+  }
+  return to;
+}
+
+// The first index in [from, to) where test holds, or to.
+template <typename Test>
+std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
+  return ForEachHit(t, from, to, test, [](std::size_t) { return true; });
+}
+
+}  // namespace brimt::scan
