@@ -1,5 +1,6 @@
 #include "double_parens.h"
 
+#include "scan.h"
 #include "scratch.h"
 
 namespace brimt {
@@ -13,19 +14,22 @@ namespace brimt {
 template <typename Offset>
 BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
   // Where the "(" not yet closed stand, in offsets as narrow as the places. The walk writes
-  // the slot above the top at every unit, kept only for a "(": one slot per "(" and one more.
+  // the slot above the top at every parenthesis: one slot per "(" and one more.
   Scratch<Offset> slots(CountChar(t, u'(') + 1);
   Offset* const open = slots.data();
   std::size_t top = 0;
-  // The group closed by the ")" just before the current unit, if any.
-  bool justClosed = false;
+  // The group closed by the last ")", if that closed one; it counts only while nothing but
+  // that ")" stands between it and the next parenthesis.
+  bool closedOne = false;
   std::size_t innerOpening = 0;
-  // Without branches on the kind of each unit, which in texts of many parentheses the
-  // processor cannot foresee.
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    const bool closes = (c == u')') & (top != 0);
-    open[top] = static_cast<Offset>(i);
+  std::size_t lastParenthesis = TextView::npos;
+  BasicFinding<Offset> hit;
+  // From parenthesis to parenthesis, the units between them found eight at a time.
+  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
+  scan::ForEachHit(t, 0, t.size(), parenthesis, [&](std::size_t i) {
+    const bool closes = (t[i] == u')') & (top != 0);
+    const bool justClosed = closedOne & (lastParenthesis + 1 == i);
+    open[top] = static_cast<Offset>(i);  // kept only for a "("
     const std::size_t opening = open[top - (closes ? 1 : 0)];
     if (closes && justClosed) {
       // This ")" closes the group at opening; the inner group's ")" stands at i-1.
@@ -33,13 +37,15 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
       const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening + 1]));
       // npos, for a text without "=", is past every parenthesis.
       const bool oneSide = equals < opening || equals > i - 1;
-      if (nextParenthesis && oneSide) return {Notice::DoubleParentheses, {opening, i + 1}};
+      if (nextParenthesis && oneSide) hit = {Notice::DoubleParentheses, {opening, i + 1}};
     }
     innerOpening = closes ? opening : innerOpening;
-    justClosed = closes;
-    top = top + (c == u'(' ? 1 : 0) - (closes ? 1 : 0);
-  }
-  return {};
+    closedOne = closes;
+    lastParenthesis = i;
+    top = top + (t[i] == u'(' ? 1 : 0) - (closes ? 1 : 0);
+    return static_cast<bool>(hit);
+  });
+  return hit;
 }
 
 template Finding NoDoubleParentheses<std::uint32_t>(TextView, std::size_t);

@@ -82,18 +82,17 @@ constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
   group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent | (kept & 0xFFu));
 }
 
-// The units from index i up to the next parenthesis (or the end) into a layer, as
-// AddToLayer would add them one by one; returns where the run ends. The operation bits
-// gather apart from the flags, so that from one unit to the next only the "after an
-// operator" flag is carried: a long run costs a few instructions a unit.
-std::size_t AddRunToLayer(std::uint8_t& group, TextView half, std::size_t i) {
-  if (i == half.size() || half[i] == u'(' || half[i] == u')') return i;
-  AddToLayer(group, half[i++]);  // the first unit gives the layer its content
+// The units in [from, to), none of them a parenthesis, into a layer, as AddToLayer would
+// add them one by one. The operation bits gather apart from the flags, so that from one
+// unit to the next only the "after an operator" flag is carried: a long run costs a few
+// instructions a unit.
+[[gnu::noinline]] void AddRunToLayer(std::uint8_t& group, TextView half, std::size_t from, std::size_t to) {
+  if (from == to) return;
+  AddToLayer(group, half[from]);  // the first unit gives the layer its content
   unsigned operations = 0;
   unsigned afterOperator = group >> 7;
-  for (; i < half.size(); ++i) {
+  for (std::size_t i = from + 1; i < to; ++i) {
     const char16_t c = half[i];
-    if (c == u'(' || c == u')') break;
     const unsigned role = c < kLayerRole.size() ? kLayerRole[c] : 0u;
     const unsigned dropped = (role >> 8) & afterOperator;  // the layer has content by now
     operations |= role & (dropped - 1u);
@@ -101,8 +100,11 @@ std::size_t AddRunToLayer(std::uint8_t& group, TextView half, std::size_t i) {
   }
   group = static_cast<std::uint8_t>((group & kAll) | (operations & kAll) | kSeenContent |
                                     (afterOperator != 0 ? kAfterOperator : 0));
-  return i;
 }
+
+// Where parentheses crowd, the runs between them are short, and a call costs more than
+// adding their few units one by one.
+constexpr std::size_t kShortRun = 6;
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
@@ -161,15 +163,19 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
     first = {notice, place.ShiftedBy(at)};
     firstDepth = depth;
   };
-  const auto parenthesis = [](auto u) { return scan::Is(u(0), u'(') | scan::Is(u(0), u')'); };
-  for (std::size_t i = 0;; ++i) {
+  // From parenthesis to parenthesis, found eight units at a time; the units between them
+  // go into the current layer, or nowhere at depth 0 or less.
+  std::size_t runFrom = 0;
+  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
+  scan::ForEachHit(half, 0, n, parenthesis, [&](std::size_t i) {
     if (inGroup) {
-      // The units up to the next parenthesis, into the current layer.
-      i = AddRunToLayer(current, half, i);
-    } else {
-      i = scan::FindFirst(half, i, n, parenthesis);  // in no layer: only depth counts
+      if (i - runFrom <= kShortRun) {
+        for (std::size_t k = runFrom; k < i; ++k) AddToLayer(current, half[k]);
+      } else {
+        AddRunToLayer(current, half, runFrom, i);
+      }
     }
-    if (i == n) break;
+    runFrom = i + 1;
     if (half[i] == u'(') {
       if (inGroup) {
         AddToLayer(current, u'#');
@@ -181,7 +187,9 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
     } else {
       close(i);
     }
-  }
+    return false;
+  });
+  if (inGroup) AddRunToLayer(current, half, runFrom, n);
   close(n);  // the wrapping ")"
   return first;
 }

@@ -69,6 +69,29 @@ constexpr auto Not(Mask m) noexcept {
   }
 }
 
+// The character classes that the scans test, as comparisons alone.
+template <typename Unit>
+constexpr auto Sign(Unit c) noexcept {
+  return Is(c, u'+') | Is(c, u'-');
+}
+template <typename Unit>
+constexpr auto HighOperation(Unit c) noexcept {
+  return Is(c, u'\u00B7') | Is(c, u':') | Is(c, u'/') | Is(c, u'\\');
+}
+template <typename Unit>
+constexpr auto Operation(Unit c) noexcept {
+  return Sign(c) | HighOperation(c);
+}
+template <typename Unit>
+constexpr auto Parenthesis(Unit c) noexcept {
+  return Is(c, u'(') | Is(c, u')');
+}
+template <typename Unit>
+constexpr auto NumberChar(Unit c) noexcept {
+  return InRange(c, u'0', u'9') | InRange(c, u'A', u'H') | Is(c, u'K') | Is(c, u'.') |
+         InRange(c, u'x', u'z');
+}
+
 // Each index i in [from, to) where test holds, in order, handed to onHit, which returns
 // true to stop there. Returns the index where it stopped, or to. Every u(o) that test
 // reads must exist for every i in [from, to).

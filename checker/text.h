@@ -84,56 +84,6 @@ constexpr std::size_t CountChar(TextView t, char16_t c) noexcept {
   return count;
 }
 
-// The first index i in [from, to) at which hit(i) holds, or to. Blocks of indices are
-// tested as a whole first, so hit must be a branch-free test of a few units near i (as
-// the classes below are) for the compiler to vectorise it; every hit(i) must only read
-// units that exist for every i in [from, to).
-template <typename Hit>
-constexpr std::size_t FindFirstIndex(std::size_t from, std::size_t to, Hit hit) noexcept {
-  constexpr std::size_t kNear = 4;  // where hits crowd, the next one is usually close
-  constexpr std::size_t kBlock = 16;
-  const auto blockHits = [&hit](std::size_t at) {
-    unsigned hits = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(hit(at + k));
-    return hits != 0;
-  };
-  std::size_t i = from;
-  for (const std::size_t near = to - from < kNear ? to : from + kNear; i < near; ++i) {
-    if (hit(i)) return i;
-  }
-  for (; i + kBlock <= to; i += kBlock) {
-    if (blockHits(i)) break;
-  }
-  // The rest as one more block that ends at to; what it holds before i has no hit.
-  if (i + kBlock > to && i < to && to - from >= kBlock && !blockHits(to - kBlock)) return to;
-  for (; i < to; ++i) {
-    if (hit(i)) return i;
-  }
-  return to;
-}
-
-// Class tests by comparisons alone, which vectorise where a table lookup would not: 1 for
-// a member, else 0, as integers, so that scans combine them with & and | without branches.
-// The comparisons are added rather than or-ed (at most one holds), which keeps the
-// compiler from turning them into a scalar bit test.
-constexpr unsigned IsSign(char16_t c) noexcept {
-  return static_cast<unsigned>(c == u'+') + static_cast<unsigned>(c == u'-');
-}
-constexpr unsigned IsHighOperation(char16_t c) noexcept {
-  return static_cast<unsigned>(c == u'\u00B7') + static_cast<unsigned>(c == u':') +
-         static_cast<unsigned>(c == u'/') + static_cast<unsigned>(c == u'\\');
-}
-constexpr unsigned IsOperation(char16_t c) noexcept { return IsSign(c) + IsHighOperation(c); }
-constexpr unsigned IsNumberChar(char16_t c) noexcept {
-  return static_cast<unsigned>(static_cast<char16_t>(c - u'0') <= 9) +
-         static_cast<unsigned>(static_cast<char16_t>(c - u'A') <= 7) +
-         static_cast<unsigned>(c == u'K') + static_cast<unsigned>(c == u'.') +
-         static_cast<unsigned>(static_cast<char16_t>(c - u'x') <= 2);
-}
-constexpr unsigned IsParenthesis(char16_t c) noexcept {
-  return static_cast<unsigned>(c == u'(') + static_cast<unsigned>(c == u')');
-}
-
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 

@@ -26,16 +26,9 @@ namespace {
 // A delimiter of the token scan, for one unit or, in a scan, eight.
 template <typename Unit>
 constexpr auto Delimiter(Unit c) noexcept {
-  using scan::Is;
-  return Is(c, u'+') | Is(c, u'-') | Is(c, u'\u00B7') | Is(c, u':') | Is(c, u'/') |
-         Is(c, u'\\') | Is(c, u'(') | Is(c, u')') | Is(c, u'=');
+  return scan::Operation(c) | scan::Parenthesis(c) | scan::Is(c, u'=');
 }
 constexpr bool IsDelimiter(char16_t c) noexcept { return Delimiter(c) != 0; }
-
-template <typename Unit>
-constexpr auto Sign(Unit c) noexcept {
-  return scan::Is(c, u'+') | scan::Is(c, u'-');
-}
 
 // A body character: what the walk counts towards the token's length.
 constexpr bool IsBody(char16_t c) noexcept {
@@ -130,13 +123,13 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   const std::size_t split = equals == TextView::npos ? n : equals;
   if (n < 4) return {};
   const auto candidate = [](auto u) {
-    return scan::Is(u(0), u')') & scan::Is(u(-3), u'(') & (Sign(u(-1)) | Sign(u(-2)));
+    return scan::Is(u(0), u')') & scan::Is(u(-3), u'(') & (scan::Sign(u(-1)) | scan::Sign(u(-2)));
   };
   for (std::size_t c = scan::FindFirst(t, 3, n, candidate); c < n;
        c = scan::FindFirst(t, c + 1, n, candidate)) {
     // The sign leads this token: the one right before ")" (but not at index length-2, which
     // ends the scan), or the one before a body character.
-    const bool signLeads = IsSign(t[c - 1]) != 0 ? c + 2 <= n : IsDelimiter(t[c - 1]) == 0;
+    const bool signLeads = scan::Sign(t[c - 1]) != 0 ? c + 2 <= n : IsDelimiter(t[c - 1]) == 0;
     if (!signLeads) continue;
     const bool left = c < split;
     const TextView side = left ? t.substr(0, split) : t.substr(split + 1);
