@@ -97,18 +97,32 @@ constexpr auto NumberChar(Unit c) noexcept {
 // reads must exist for every i in [from, to).
 template <typename Test, typename OnHit>
 std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, OnHit onHit) {
-  std::size_t i = from;
-  for (; i + kLanes <= to; i += kLanes) {
-    const char16_t* at = t.data() + i;
-    const auto u = [at](std::ptrdiff_t o) {
+  // The hits of the block of eight at index at, but for its first skip lanes.
+  const auto block = [t, &test, &onHit](std::size_t at, unsigned skip, std::size_t& stop) {
+    const auto u = [p = t.data() + at](std::ptrdiff_t o) {
       Units v;
-      std::memcpy(&v, at + o, sizeof v);
+      std::memcpy(&v, p + o, sizeof v);
       return v;
     };
-    for (unsigned bits = Bits(test(u)); bits != 0; bits &= bits - 1) {
-      const std::size_t hit = i + static_cast<std::size_t>(std::countr_zero(bits));
-      if (onHit(hit)) return hit;
+    for (unsigned bits = Bits(test(u)) >> skip << skip; bits != 0; bits &= bits - 1) {
+      const std::size_t hit = at + static_cast<std::size_t>(std::countr_zero(bits));
+      if (onHit(hit)) {
+        stop = hit;
+        return true;
+      }
     }
+    return false;
+  };
+  std::size_t stop = to;
+  std::size_t i = from;
+  for (; i + kLanes <= to; i += kLanes) {
+    if (block(i, 0, stop)) return stop;
+  }
+  // The rest, in a range of at least eight, as one more block that ends at to: short texts,
+  // the most common, then need no test of single units.
+  if (i < to && to - from >= kLanes) {
+    block(to - kLanes, static_cast<unsigned>(i - (to - kLanes)), stop);
+    return stop;
   }
   for (; i < to; ++i) {
     const char16_t* at = t.data() + i;
