@@ -11,6 +11,7 @@
 #include "mixing.h"
 #include "operations.h"
 #include "placement.h"
+#include "scan.h"
 #include "tokens.h"
 
 namespace brimt {

@@ -113,8 +113,24 @@ std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, 
     }
     return false;
   };
+  if (from >= to) return to;
   std::size_t stop = to;
   std::size_t i = from;
+  // Where hits are rare, four blocks are tested together before any is visited.
+  for (; i + 4 * kLanes <= to; i += 4 * kLanes) {
+    const auto u = [p = t.data() + i](std::ptrdiff_t o) {
+      Units v;
+      std::memcpy(&v, p + o, sizeof v);
+      return v;
+    };
+    const auto at = [&u](std::ptrdiff_t block) {
+      return [&u, block](std::ptrdiff_t o) { return u(o + block * kLanes); };
+    };
+    if (Bits(test(at(0)) | test(at(1)) | test(at(2)) | test(at(3))) == 0) continue;
+    for (std::size_t b = 0; b < 4; ++b) {
+      if (block(i + b * kLanes, 0, stop)) return stop;
+    }
+  }
   for (; i + kLanes <= to; i += kLanes) {
     if (block(i, 0, stop)) return stop;
   }
@@ -138,3 +154,45 @@ std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
 }
 
 }  // namespace brimt::scan
+
+namespace brimt {
+
+// Index (from 0) of the first c at or after from, or npos.
+inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
+  const std::size_t i =
+      scan::FindFirst(t, from, t.size(), [c](auto u) { return scan::Is(u(0), c); });
+  return i < t.size() ? i : TextView::npos;
+}
+
+// How many times c stands in the text.
+inline std::size_t CountChar(TextView t, char16_t c) noexcept {
+  if (t.size() < 4 * scan::kLanes) {
+    // A short text, the most common: a few blocks, the last one overlapping.
+    std::size_t count = 0;
+    const auto countFrom = [t, c](std::size_t at, unsigned skip) {
+      scan::Units v;
+      std::memcpy(&v, t.data() + at, sizeof v);
+      return std::popcount(scan::Bits(scan::Is(v, c)) >> skip);
+    };
+    std::size_t i = 0;
+    for (; i + scan::kLanes <= t.size(); i += scan::kLanes) count += countFrom(i, 0);
+    if (i < t.size() && t.size() >= scan::kLanes) {
+      count += countFrom(t.size() - scan::kLanes, static_cast<unsigned>(i + scan::kLanes - t.size()));
+    } else {
+      for (; i < t.size(); ++i) count += t[i] == c ? 1 : 0;
+    }
+    return count;
+  }
+  // Counted in 16-bit lanes, a chunk at a time, which the compiler vectorises.
+  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < t.size(); at += kChunk) {
+    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
+    std::uint16_t n = 0;
+    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
+    count += n;
+  }
+  return count;
+}
+
+}  // namespace brimt

@@ -54,36 +54,6 @@ inline constexpr char16_t Space = u' ';
 // matches, since no class holds U+0000.
 constexpr char16_t At(TextView t, std::size_t i) noexcept { return i < t.size() ? t[i] : u'\0'; }
 
-// Index (from 0) of the first c at or after from, or npos. Scans in blocks that the
-// compiler can vectorise, as the texts may be a million characters long.
-constexpr std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
-  constexpr std::size_t kBlock = 32;
-  std::size_t i = from;
-  for (; i + kBlock <= t.size(); i += kBlock) {
-    unsigned hits = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) hits |= static_cast<unsigned>(t[i + k] == c);
-    if (hits != 0) break;
-  }
-  for (; i < t.size(); ++i) {
-    if (t[i] == c) return i;
-  }
-  return TextView::npos;
-}
-
-// How many times c stands in the text. Counted in 16-bit lanes, a chunk at a time, which
-// the compiler vectorises eight or more units wide.
-constexpr std::size_t CountChar(TextView t, char16_t c) noexcept {
-  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < t.size(); at += kChunk) {
-    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
-    std::uint16_t n = 0;
-    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
-    count += n;
-  }
-  return count;
-}
-
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
