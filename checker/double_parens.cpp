@@ -23,10 +23,10 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
   bool closedOne = false;
   std::size_t innerOpening = 0;
   std::size_t lastParenthesis = TextView::npos;
-  BasicFinding<Offset> hit;
   // From parenthesis to parenthesis, the units between them found eight at a time.
   const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
-  scan::ForEachHit(t, 0, t.size(), parenthesis, [&](std::size_t i) {
+  scan::Hits parentheses(t, 0, t.size(), parenthesis);
+  for (std::size_t i = parentheses.Next(); i < t.size(); i = parentheses.Next()) {
     const bool closes = (t[i] == u')') & (top != 0);
     const bool justClosed = closedOne & (lastParenthesis + 1 == i);
     open[top] = static_cast<Offset>(i);  // kept only for a "("
@@ -37,15 +37,14 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
       const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening + 1]));
       // npos, for a text without "=", is past every parenthesis.
       const bool oneSide = equals < opening || equals > i - 1;
-      if (nextParenthesis && oneSide) hit = {Notice::DoubleParentheses, {opening, i + 1}};
+      if (nextParenthesis && oneSide) return {Notice::DoubleParentheses, {opening, i + 1}};
     }
     innerOpening = closes ? opening : innerOpening;
     closedOne = closes;
     lastParenthesis = i;
     top = top + (t[i] == u'(' ? 1 : 0) - (closes ? 1 : 0);
-    return static_cast<bool>(hit);
-  });
-  return hit;
+  }
+  return {};
 }
 
 template Finding NoDoubleParentheses<std::uint32_t>(TextView, std::size_t);

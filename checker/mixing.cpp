@@ -167,7 +167,8 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
   // go into the current layer, or nowhere at depth 0 or less.
   std::size_t runFrom = 0;
   const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
-  scan::ForEachHit(half, 0, n, parenthesis, [&](std::size_t i) {
+  scan::Hits parentheses(half, 0, n, parenthesis);
+  for (std::size_t i = parentheses.Next(); i < n; i = parentheses.Next()) {
     if (inGroup) {
       if (i - runFrom <= kShortRun) {
         for (std::size_t k = runFrom; k < i; ++k) AddToLayer(current, half[k]);
@@ -187,8 +188,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
     } else {
       close(i);
     }
-    return false;
-  });
+  }
   if (inGroup) AddRunToLayer(current, half, runFrom, n);
   close(n);  // the wrapping ")"
   return first;

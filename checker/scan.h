@@ -92,57 +92,90 @@ constexpr auto NumberChar(Unit c) noexcept {
          InRange(c, u'x', u'z');
 }
 
-// Each index i in [from, to) where test holds, in order, handed to onHit, which returns
-// true to stop there. Returns the index where it stopped, or to. Every u(o) that test
-// reads must exist for every i in [from, to).
-template <typename Test, typename OnHit>
-std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, OnHit onHit) {
-  // The hits of the block of eight at index at, but for its first skip lanes.
-  const auto block = [t, &test, &onHit](std::size_t at, unsigned skip, std::size_t& stop) {
-    const auto u = [p = t.data() + at](std::ptrdiff_t o) {
+// The indices i in [from, to) where test holds, in order: Next() gives one at a time, and
+// to when there are no more. Every u(o) that test reads must exist for every i in
+// [from, to). A walk keeps its state in its own loop, not in a callback's captures, so
+// that the compiler can keep it in registers.
+template <typename Test>
+class Hits {
+ public:
+  Hits(TextView t, std::size_t from, std::size_t to, Test test)
+      : t_(t), from_(from), to_(to), next_(from), test_(test) {}
+
+  std::size_t Next() {
+    while (bits_ == 0) {
+      if (next_ >= to_) return to_;
+      Refill();
+    }
+    const std::size_t hit = base_ + static_cast<std::size_t>(std::countr_zero(bits_));
+    bits_ &= bits_ - 1;
+    return hit;
+  }
+
+ private:
+  // The hits of the eight units from at, as bits 0 to 7.
+  unsigned Block(std::size_t at) const {
+    const char16_t* p = t_.data() + at;
+    return Bits(test_([p](std::ptrdiff_t o) {
       Units v;
       std::memcpy(&v, p + o, sizeof v);
       return v;
-    };
-    for (unsigned bits = Bits(test(u)) >> skip << skip; bits != 0; bits &= bits - 1) {
-      const std::size_t hit = at + static_cast<std::size_t>(std::countr_zero(bits));
-      if (onHit(hit)) {
-        stop = hit;
-        return true;
+    }));
+  }
+  // The next units into bits_: where hits are rare, four blocks are tested together
+  // first; the rest of a range of at least eight is one more block that ends at to, so
+  // short texts, the most common, need no test of single units.
+  void Refill() {
+    const std::size_t left = to_ - next_;
+    base_ = next_;
+    if (left >= 4 * kLanes) {
+      const char16_t* p = t_.data() + next_;
+      const auto block = [p](std::ptrdiff_t b) {
+        return [p, b](std::ptrdiff_t o) {
+          Units v;
+          std::memcpy(&v, p + b * static_cast<std::ptrdiff_t>(kLanes) + o, sizeof v);
+          return v;
+        };
+      };
+      if (Bits(test_(block(0)) | test_(block(1)) | test_(block(2)) | test_(block(3))) == 0) {
+        next_ += 4 * kLanes;
+        return;
       }
     }
-    return false;
-  };
-  if (from >= to) return to;
-  std::size_t stop = to;
-  std::size_t i = from;
-  // Where hits are rare, four blocks are tested together before any is visited.
-  for (; i + 4 * kLanes <= to; i += 4 * kLanes) {
-    const auto u = [p = t.data() + i](std::ptrdiff_t o) {
-      Units v;
-      std::memcpy(&v, p + o, sizeof v);
-      return v;
-    };
-    const auto at = [&u](std::ptrdiff_t block) {
-      return [&u, block](std::ptrdiff_t o) { return u(o + block * kLanes); };
-    };
-    if (Bits(test(at(0)) | test(at(1)) | test(at(2)) | test(at(3))) == 0) continue;
-    for (std::size_t b = 0; b < 4; ++b) {
-      if (block(i + b * kLanes, 0, stop)) return stop;
+    if (left >= kLanes) {
+      bits_ = Block(next_);
+      next_ += kLanes;
+    } else if (to_ - from_ >= kLanes) {
+      base_ = to_ - kLanes;
+      const auto skip = static_cast<unsigned>(next_ - base_);
+      bits_ = Block(base_) >> skip << skip;
+      next_ = to_;
+    } else {
+      for (std::size_t i = next_; i < to_; ++i) {
+        const char16_t* p = t_.data() + i;
+        const bool hit = test_([p](std::ptrdiff_t o) { return p[o]; }) != 0;
+        bits_ |= (hit ? 1u : 0u) << (i - base_);
+      }
+      next_ = to_;
     }
   }
-  for (; i + kLanes <= to; i += kLanes) {
-    if (block(i, 0, stop)) return stop;
-  }
-  // The rest, in a range of at least eight, as one more block that ends at to: short texts,
-  // the most common, then need no test of single units.
-  if (i < to && to - from >= kLanes) {
-    block(to - kLanes, static_cast<unsigned>(i - (to - kLanes)), stop);
-    return stop;
-  }
-  for (; i < to; ++i) {
-    const char16_t* at = t.data() + i;
-    if (test([at](std::ptrdiff_t o) { return at[o]; }) && onHit(i)) return i;
+
+  TextView t_;
+  std::size_t from_;
+  std::size_t to_;
+  std::size_t next_;  // the first index not yet tested
+  std::size_t base_ = 0;  // the index of bit 0 of bits_
+  unsigned bits_ = 0;
+  Test test_;
+};
+
+// Each index i in [from, to) where test holds, in order, handed to onHit, which returns
+// true to stop there. Returns the index where it stopped, or to.
+template <typename Test, typename OnHit>
+std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, OnHit onHit) {
+  Hits hits(t, from, to, test);
+  for (std::size_t i = hits.Next(); i < to; i = hits.Next()) {
+    if (onHit(i)) return i;
   }
   return to;
 }
@@ -150,7 +183,7 @@ std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, 
 // The first index in [from, to) where test holds, or to.
 template <typename Test>
 std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
-  return ForEachHit(t, from, to, test, [](std::size_t) { return true; });
+  return Hits(t, from, to, test).Next();
 }
 
 }  // namespace brimt::scan
