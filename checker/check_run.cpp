@@ -53,8 +53,11 @@ BasicFinding<Offset> OneEqualsSign(RunData& r) {
 // After stage 1 the one "=" is known; a run of other stages splits as the rule does.
 template <typename Offset>
 BasicFinding<Offset> PrepareHalves(RunData& r) {
-  r.halves =
-      r.equals == TextView::npos ? SplitHalves(r.working) : SplitHalvesAt(r.working, r.equals);
+  if (!r.halvesMade) {
+    r.halves =
+        r.equals == TextView::npos ? SplitHalves(r.working) : SplitHalvesAt(r.working, r.equals);
+    r.halvesMade = true;
+  }
   return {};
 }
 
@@ -158,7 +161,7 @@ Verdict RunStagesWith(TextView field, const std::span<const Stage>* stages) {
   // Most fields hold no space; then the field itself is the working text, uncopied.
   const bool hasSpace = FindChar(field, Space) != TextView::npos;
   const Text copy = hasSpace ? WorkingText(field) : Text();
-  RunData run{hasSpace ? TextView(copy) : field, TextView::npos, {}};
+  RunData run{.working = hasSpace ? TextView(copy) : field};
   Verdict verdict{0, Notice::Correct};
   if (stages == nullptr) {
     // Stops at the first stage with a finding.

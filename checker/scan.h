@@ -47,6 +47,14 @@ unsigned Bits(Mask mask) noexcept {
 #endif
 }
 
+// How many of bits 0 to 7 are set. (std::popcount is a library call on processors
+// without a popcount instruction, which the baseline of x86-64 is.)
+constexpr unsigned CountBits(unsigned bits) noexcept {
+  bits = bits - ((bits >> 1) & 0x55u);
+  bits = (bits & 0x33u) + ((bits >> 2) & 0x33u);
+  return (bits + (bits >> 4)) & 0x0Fu;
+}
+
 // Tests that read the same on one unit and on eight.
 constexpr bool Is(char16_t u, char16_t c) noexcept { return u == c; }
 constexpr auto Is(Units u, char16_t c) noexcept { return u == Splat(c); }
@@ -205,7 +213,7 @@ inline std::size_t CountChar(TextView t, char16_t c) noexcept {
     const auto countFrom = [t, c](std::size_t at, unsigned skip) {
       scan::Units v;
       std::memcpy(&v, t.data() + at, sizeof v);
-      return std::popcount(scan::Bits(scan::Is(v, c)) >> skip);
+      return scan::CountBits(scan::Bits(scan::Is(v, c)) >> skip);
     };
     std::size_t i = 0;
     for (; i + scan::kLanes <= t.size(); i += scan::kLanes) count += countFrom(i, 0);
