@@ -66,48 +66,50 @@ BasicFinding<Offset> PrepareHalves(RunData& r) {
 // each stage's check directly, in this order; Stages() lists the same as function
 // pointers, for the front ends and for runs of chosen stages.
 constexpr std::tuple kStageTable = {
-    StageDefinition{1, u"eitt likheitsteikn", []<typename O>(RunData& r) { return OneEqualsSign<O>(r); }},
+    StageDefinition{1, u"eitt likheitsteikn",
+                    []<typename O>(RunData& r) { return OneEqualsSign<O>(r); }},
     StageDefinition{2, u"éi nufe x", []<typename O>(RunData& r) { return HasOneX<O>(r.working); }},
     StageDefinition{3, u"minst eitt innfallig kest",
-              []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }},
+                    []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }},
     StageDefinition{4, u"kun lovlege teikn",
-              []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }},
+                    []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }},
     StageDefinition{5, u"like mange `(` som `)` i brimtet",
-              []<typename O>(RunData& r) { return ParenthesesBalanceInWhole<O>(r.working); }},
+                    []<typename O>(RunData& r) { return ParenthesesBalanceInWhole<O>(r.working); }},
     StageDefinition{6, u"like mange `(` som `)` i kvart halvbrimt",
-              []<typename O>(RunData& r) {
-                return ParenthesesBalanceOnEachSide<O>(r.working, r.equals);
-              }},
+                    []<typename O>(RunData& r) {
+                      return ParenthesesBalanceOnEachSide<O>(r.working, r.equals);
+                    }},
     StageDefinition{7, u"kvar gjerning står for seg sjølv",
-              []<typename O>(RunData& r) { return OperationsStandAlone<O>(r.working); }},
+                    []<typename O>(RunData& r) { return OperationsStandAlone<O>(r.working); }},
     StageDefinition{8, u"stikket i tal",
-              []<typename O>(RunData& r) { return DecimalPointsInNumbers<O>(r.working); }},
+                    []<typename O>(RunData& r) { return DecimalPointsInNumbers<O>(r.working); }},
     StageDefinition{9, u"skil halvbrimta ved likheitsteiknet",
-              []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
+                    []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
     StageDefinition{10, u"fyrste og siste teikn i halvbrimt",
-              []<typename O>(RunData& r) { return HalvesBeginAndEndRight<O>(r.halves); }},
+                    []<typename O>(RunData& r) { return HalvesBeginAndEndRight<O>(r.halves); }},
     StageDefinition{11, u"ejom mellom byrjingsparentesar",
-              []<typename O>(RunData& r) {
-                return AtMostOneSignBetweenOpeningParentheses<O>(r.working);
-              }},
+                    []<typename O>(RunData& r) {
+                      return AtMostOneSignBetweenOpeningParentheses<O>(r.working);
+                    }},
     StageDefinition{12, u"ejom framfor fyrste kest i lag",
-              []<typename O>(RunData& r) {
-                return AtMostOneSignBeforeFirstTerm<O>(r.working, r.equals);
-              }},
+                    []<typename O>(RunData& r) {
+                      return AtMostOneSignBeforeFirstTerm<O>(r.working, r.equals);
+                    }},
     StageDefinition{13, u"`(` før `)` i halvbrimt",
-              []<typename O>(RunData& r) {
-                return OpeningBeforeClosingOnEachSide<O>(r.working, r.equals);
-              }},
+                    []<typename O>(RunData& r) {
+                      return OpeningBeforeClosingOnEachSide<O>(r.working, r.equals);
+                    }},
     StageDefinition{14, u"kvar parentesane står",
-              []<typename O>(RunData& r) { return ParenthesisPlacement<O>(r.working); }},
+                    []<typename O>(RunData& r) { return ParenthesisPlacement<O>(r.working); }},
     StageDefinition{15, u"parentes kring tal og x i tal",
-              []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }},
-    StageDefinition{16, u"tvifalde parentesar",
-              []<typename O>(RunData& r) { return NoDoubleParentheses<O>(r.working, r.equals); }},
+                    []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }},
+    StageDefinition{
+        16, u"tvifalde parentesar",
+        []<typename O>(RunData& r) { return NoDoubleParentheses<O>(r.working, r.equals); }},
     StageDefinition{17, u"skil halvbrimta på nytt",
-              []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
+                    []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
     StageDefinition{18, u"gjerningar i same laget",
-              []<typename O>(RunData& r) { return OperationsMixOnlyAsAllowed<O>(r.halves); }},
+                    []<typename O>(RunData& r) { return OperationsMixOnlyAsAllowed<O>(r.halves); }},
 };
 
 constexpr auto kStages =

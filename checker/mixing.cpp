@@ -86,7 +86,8 @@ constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
 // add them one by one. The operation bits gather apart from the flags, so that from one
 // unit to the next only the "after an operator" flag is carried: a long run costs a few
 // instructions a unit.
-[[gnu::noinline]] void AddRunToLayer(std::uint8_t& group, TextView half, std::size_t from, std::size_t to) {
+[[gnu::noinline]] void AddRunToLayer(std::uint8_t& group, TextView half, std::size_t from,
+                                     std::size_t to) {
   if (from == to) return;
   AddToLayer(group, half[from]);  // the first unit gives the layer its content
   unsigned operations = 0;

@@ -171,7 +171,7 @@ class Hits {
   TextView t_;
   std::size_t from_;
   std::size_t to_;
-  std::size_t next_;  // the first index not yet tested
+  std::size_t next_;      // the first index not yet tested
   std::size_t base_ = 0;  // the index of bit 0 of bits_
   unsigned bits_ = 0;
   Test test_;
@@ -218,7 +218,8 @@ inline std::size_t CountChar(TextView t, char16_t c) noexcept {
     std::size_t i = 0;
     for (; i + scan::kLanes <= t.size(); i += scan::kLanes) count += countFrom(i, 0);
     if (i < t.size() && t.size() >= scan::kLanes) {
-      count += countFrom(t.size() - scan::kLanes, static_cast<unsigned>(i + scan::kLanes - t.size()));
+      count +=
+          countFrom(t.size() - scan::kLanes, static_cast<unsigned>(i + scan::kLanes - t.size()));
     } else {
       for (; i < t.size(); ++i) count += t[i] == c ? 1 : 0;
     }

@@ -15,7 +15,8 @@ template <typename T, std::size_t kInline = 64>
 class Scratch {
  public:
   explicit Scratch(std::size_t size)
-      : heap_(size > kInline ? new T[size] : nullptr), data_(heap_ ? heap_.get() : inline_.data()) {}
+      : heap_(size > kInline ? new T[size] : nullptr),
+        data_(heap_ ? heap_.get() : inline_.data()) {}
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 

@@ -61,9 +61,9 @@ std::size_t FirstNumberInParentheses(TextView t) {
   // which the walk back then judges.
   const auto candidate = [](auto u) {
     return Is(u(0), u')') &
-           (Is(u(-1), u'(') |
-            (Not(Delimiter(u(-1))) &
-             (Is(u(-2), u'(') | (Not(Delimiter(u(-2))) & (Is(u(-3), u'(') | Not(Delimiter(u(-3))))))));
+           (Is(u(-1), u'(') | (Not(Delimiter(u(-1))) &
+                               (Is(u(-2), u'(') | (Not(Delimiter(u(-2))) &
+                                                   (Is(u(-3), u'(') | Not(Delimiter(u(-3))))))));
   };
   const std::size_t k = scan::ForEachHit(t, 3, n, candidate, found);
   return k < n ? k : TextView::npos;

@@ -3,6 +3,7 @@
 // wherever it falls among its blocks, its four-block skips and its overlapping last block.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -32,13 +33,18 @@ void ExpectClass(const char* name, Test test, const CharClass& table) {
 }
 
 TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
-  ExpectClass("Sign", [](auto c) { return scan::Sign(c); }, SignChars);
-  ExpectClass("HighOperation", [](auto c) { return scan::HighOperation(c); }, HighOperationChars);
-  ExpectClass("Operation", [](auto c) { return scan::Operation(c); }, OperationChars);
-  ExpectClass("NumberChar", [](auto c) { return scan::NumberChar(c); }, NumberChars);
-  ExpectClass("Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
-  ExpectClass("InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); },
-              CharClass(u"0123456789"));
+  ExpectClass(
+      "Sign", [](auto c) { return scan::Sign(c); }, SignChars);
+  ExpectClass(
+      "HighOperation", [](auto c) { return scan::HighOperation(c); }, HighOperationChars);
+  ExpectClass(
+      "Operation", [](auto c) { return scan::Operation(c); }, OperationChars);
+  ExpectClass(
+      "NumberChar", [](auto c) { return scan::NumberChar(c); }, NumberChars);
+  ExpectClass(
+      "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
+  ExpectClass(
+      "InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); }, CharClass(u"0123456789"));
 }
 
 TEST(ScanClasses, NotIsTheNegationForOneUnitAndForEight) {
@@ -50,6 +56,12 @@ TEST(ScanClasses, NotIsTheNegationForOneUnitAndForEight) {
 
 // Every [from, to) of texts up to 80 units: the scan's hits, in order, are exactly those of
 // a walk over single units, for a test that reads a unit on each side.
+TEST(ScanClasses, CountBitsCountsEveryByte) {
+  for (unsigned bits = 0; bits <= 0xFF; ++bits) {
+    ASSERT_EQ(scan::CountBits(bits), static_cast<unsigned>(std::popcount(bits))) << bits;
+  }
+}
+
 TEST(Hits, HandsOutEveryHitInOrderInAnyRange) {
   const auto test = [](auto u) {
     return (scan::Is(u(0), u'(') & scan::Is(u(1), u'+')) | scan::Is(u(-1), u')');
