@@ -100,6 +100,27 @@ constexpr auto NumberChar(Unit c) noexcept {
          InRange(c, u'x', u'z');
 }
 
+// The hits of test on the eight units from p, as bits 0 to 7.
+template <typename Test>
+unsigned BlockBits(const char16_t* p, const Test& test) {
+  return Bits(test([p](std::ptrdiff_t o) {
+    Units v;
+    std::memcpy(&v, p + o, sizeof v);
+    return v;
+  }));
+}
+
+// The hits of test on the units from p up to p + count (fewer than eight), one at a time.
+template <typename Test>
+unsigned SingleBits(const char16_t* p, std::size_t count, const Test& test) {
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const char16_t* at = p + k;
+    bits |= (test([at](std::ptrdiff_t o) { return at[o]; }) != 0 ? 1u : 0u) << k;
+  }
+  return bits;
+}
+
 // The indices i in [from, to) where test holds, in order: Next() gives one at a time, and
 // to when there are no more. Every u(o) that test reads must exist for every i in
 // [from, to). A walk keeps its state in its own loop, not in a callback's captures, so
@@ -121,15 +142,7 @@ class Hits {
   }
 
  private:
-  // The hits of the eight units from at, as bits 0 to 7.
-  unsigned Block(std::size_t at) const {
-    const char16_t* p = t_.data() + at;
-    return Bits(test_([p](std::ptrdiff_t o) {
-      Units v;
-      std::memcpy(&v, p + o, sizeof v);
-      return v;
-    }));
-  }
+  unsigned Block(std::size_t at) const { return BlockBits(t_.data() + at, test_); }
   // The next units into bits_: where hits are rare, four blocks are tested together
   // first; the rest of a range of at least eight is one more block that ends at to, so
   // short texts, the most common, need no test of single units.
@@ -159,11 +172,7 @@ class Hits {
       bits_ = Block(base_) >> skip << skip;
       next_ = to_;
     } else {
-      for (std::size_t i = next_; i < to_; ++i) {
-        const char16_t* p = t_.data() + i;
-        const bool hit = test_([p](std::ptrdiff_t o) { return p[o]; }) != 0;
-        bits_ |= (hit ? 1u : 0u) << (i - base_);
-      }
+      bits_ = SingleBits(t_.data() + next_, to_ - next_, test_);
       next_ = to_;
     }
   }
@@ -186,6 +195,21 @@ std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, 
     if (onHit(i)) return i;
   }
   return to;
+}
+
+// How many indices in [from, to) the test holds at.
+template <typename Test>
+std::size_t CountHits(TextView t, std::size_t from, std::size_t to, Test test) {
+  if (from >= to) return 0;
+  std::size_t count = 0;
+  std::size_t i = from;
+  for (; i + kLanes <= to; i += kLanes) count += CountBits(BlockBits(t.data() + i, test));
+  if (i == to) return count;
+  if (to - from >= kLanes) {
+    const std::size_t at = to - kLanes;
+    return count + CountBits(BlockBits(t.data() + at, test) >> (i - at));
+  }
+  return count + CountBits(SingleBits(t.data() + i, to - i, test));
 }
 
 // The first index in [from, to) where test holds, or to.

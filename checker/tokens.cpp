@@ -39,34 +39,36 @@ constexpr bool IsBody(char16_t c) noexcept {
 // The nearest delimiter before closing, or 0 when there is none from index 1 on.
 std::size_t LeadingOf(TextView t, std::size_t closing) {
   std::size_t p = closing - 1;
-  while (p > 0 && IsDelimiter(t[p]) == 0) --p;
+  while (p > 0 && !TokenDelimiters.contains(t[p])) --p;
   return p;
 }
 
 // The first token, in scan order, whose leading character is "(" and closing character
 // ")": the index of that ")", or npos.
 std::size_t FirstNumberInParentheses(TextView t) {
-  using scan::Is;
-  using scan::Not;
   const std::size_t n = t.size();
   const auto found = [t, n](std::size_t k) {
     const std::size_t leading = LeadingOf(t, k);
     // A "(" at index length-2 closes the scan's last token and leads none.
     return t[leading] == u'(' && (leading == 0 || leading + 3 <= n);
   };
-  for (std::size_t k = 1; k < 3 && k < n; ++k) {
-    if (t[k] == u')' && found(k)) return k;
-  }
-  // A ")" with "(" before it, up to two body characters away, or after a longer body,
-  // which the walk back then judges.
+  // A ")" that does not follow another: two comparisons a unit find them, and the walk
+  // back over the few body characters before each judges it. (A test that looked for the
+  // "(" itself would need three delimiter tests a unit, which cost more than the walks.)
   const auto candidate = [](auto u) {
-    return Is(u(0), u')') &
-           (Is(u(-1), u'(') | (Not(Delimiter(u(-1))) &
-                               (Is(u(-2), u'(') | (Not(Delimiter(u(-2))) &
-                                                   (Is(u(-3), u'(') | Not(Delimiter(u(-3))))))));
+    return scan::Is(u(0), u')') & scan::IsNot(u(-1), u')');
   };
-  const std::size_t k = scan::ForEachHit(t, 3, n, candidate, found);
+  const std::size_t k = scan::ForEachHit(t, 1, n, candidate, found);
   return k < n ? k : TextView::npos;
+}
+
+// How many terms (maximal runs of number characters) a side holds: where a run begins.
+std::size_t TermCount(TextView side) {
+  if (side.empty()) return 0;
+  const auto begins = [](auto u) {
+    return scan::NumberChar(u(0)) & scan::Not(scan::NumberChar(u(-1)));
+  };
+  return (scan::NumberChar(side[0]) != 0 ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
 }
 
 // One token: its leading character at leading, its closing character at closing.
@@ -133,7 +135,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
     if (!signLeads) continue;
     const bool left = c < split;
     const TextView side = left ? t.substr(0, split) : t.substr(split + 1);
-    if (RunCount(NumberChars, side) == 1) {
+    if (TermCount(side) == 1) {
       const Place half = left ? Place{0, split} : Place{split + 1, n};
       return {Notice::ParenthesesAroundOneTermHalf, half};
     }
