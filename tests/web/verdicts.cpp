@@ -5,8 +5,8 @@
 //   brimt_web_verdicts COUNT SEED
 //
 // COUNT short texts (RandomText up to 40 characters, as in the native differential test),
-// a tenth as many up to 300 characters and as many typical equations, then every long
-// shape at a few lengths, then the texts of HandOverTexts.
+// a tenth as many up to 300 characters and as many typical equations, the texts of
+// HandOverTexts, then every long shape at a few lengths.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -112,12 +112,13 @@ int main(int argc, char** argv) {
   for (std::uint64_t i = 0; i < count; ++i) emit(brimt::testing::RandomText(rng, 40));
   for (std::uint64_t i = 0; i < count / 10; ++i) emit(brimt::testing::RandomText(rng, 300));
   for (std::uint64_t i = 0; i < count / 10; ++i) emit(brimt::testing::TypicalEquation(rng));
+  for (const brimt::Text& text : HandOverTexts()) emit(text);
+  // The long shapes come last: class_page_test.py takes its long lines from the end.
   for (const brimt::testing::LongShape& shape : brimt::testing::LongShapes()) {
     for (std::size_t length :
          {brimt::testing::kMinLongLength, std::size_t{1000}, std::size_t{20000}})
       emit(shape.make(length, seed));
   }
-  for (const brimt::Text& text : HandOverTexts()) emit(text);
   ok = Write(out) && ok;
   return ok && std::fflush(stdout) == 0 ? 0 : 1;
 }
