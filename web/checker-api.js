@@ -3,11 +3,11 @@
 // checks, so a check allocates nothing in the module; the text's block grows with the
 // longest text so far. No check leaves anything behind that the next one reads.
 //
-// The text goes over unit by unit with charCodeAt. Measured in Chromium, that is the
-// fastest way in: TextEncoder.encodeInto plus a decoder in the module costs more on texts
-// with a middle dot or a Nynorsk letter, and several times more on strings that the
-// engine keeps as two bytes a character; on ASCII it saves less than a millisecond in a
-// million characters. It also hands over lone surrogates as they are, with no second path.
+// The text goes over code unit by code unit with charCodeAt. Measured in Chromium, that
+// is the fastest way in: TextEncoder.encodeInto plus a decoder in the module costs more
+// on texts with a middle dot or a Nynorsk letter, and several times more on strings that
+// the engine keeps as two bytes a character; on ASCII it saves less than a millisecond
+// in a million characters. It also hands over lone surrogates as they are.
 var kAnswerBytes = 28;  // sizeof(Answer) in binding.cpp
 var answerBlock = 0;
 var textBlock = 0;     // the text's UTF-16 code units
@@ -30,10 +30,17 @@ Module['check'] = function (text) {
     textBlock = fresh;
     textCapacity = capacity;  // only once the block is there
   }
-  // _malloc may have grown the memory, so the view is read only now.
-  var units = HEAPU16;
-  var at = textBlock >> 1;
-  for (var i = 0; i < length; ++i) units[at + i] = text.charCodeAt(i);
+  // Two code units to a 32-bit word, the first in its low half as the module's memory is
+  // little-endian: a quarter or so faster in Chromium than a unit at a time. textBlock
+  // comes from malloc and is 8-byte aligned. _malloc may have grown the memory, so the
+  // views are read only now.
+  var words = HEAPU32;
+  var word = textBlock >> 2;
+  var even = length - (length & 1);
+  for (var i = 0; i < even; i += 2) {
+    words[word++] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+  }
+  if (even < length) HEAPU16[(textBlock >> 1) + even] = text.charCodeAt(even);
   _brimt_check(textBlock, length, answerBlock);
   // So may the check.
   var answer = answerBlock >> 2;
