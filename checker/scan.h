@@ -9,6 +9,7 @@
 // char16_t) and on eight at once (u(o) a vector of them).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,15 @@ namespace brimt::scan {
 // Eight units, in the vector extensions that GCC and Clang share.
 using Units = std::uint16_t __attribute__((vector_size(16)));
 inline constexpr std::size_t kLanes = 8;
+
+// Whether the rest of a range of eight or more is tested as one more block that ends at the
+// range's end (fast) or through TailBits' copy (one block test less in the code). The
+// browser's module, held to a size, takes the copy.
+#if defined(__wasm__)
+inline constexpr bool kOverlappingTail = false;
+#else
+inline constexpr bool kOverlappingTail = true;
+#endif
 
 // Every lane c. (Clang 14 fails on a vector compared with a scalar, so scalars are splat.)
 constexpr Units Splat(char16_t c) noexcept { return Units{c, c, c, c, c, c, c, c}; }
@@ -110,15 +120,20 @@ unsigned BlockBits(const char16_t* p, const Test& test) {
   }));
 }
 
-// The hits of test on the units from p up to p + count (fewer than eight), one at a time.
+// How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
+inline constexpr std::size_t kReach = 4;
+
+// The hits of test on the count units (fewer than eight) from index at, in a range too
+// short for a whole block: the block test on a copy of them, with the units around them
+// that a test may read, in a block of zeros; the lanes past count are cleared. So the code
+// holds no second form of each test for single units.
 template <typename Test>
-unsigned SingleBits(const char16_t* p, std::size_t count, const Test& test) {
-  unsigned bits = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const char16_t* at = p + k;
-    bits |= (test([at](std::ptrdiff_t o) { return at[o]; }) != 0 ? 1u : 0u) << k;
-  }
-  return bits;
+unsigned TailBits(TextView t, std::size_t at, std::size_t count, const Test& test) {
+  char16_t units[kReach + kLanes + kReach] = {};
+  const std::size_t from = at >= kReach ? at - kReach : 0;
+  const std::size_t to = std::min(at + count + kReach, t.size());
+  std::memcpy(units + kReach - (at - from), t.data() + from, (to - from) * sizeof(char16_t));
+  return BlockBits(units + kReach, test) & ((1u << count) - 1u);
 }
 
 // The indices i in [from, to) where test holds, in order: Next() gives one at a time, and
@@ -144,8 +159,7 @@ class Hits {
  private:
   unsigned Block(std::size_t at) const { return BlockBits(t_.data() + at, test_); }
   // The next units into bits_: where hits are rare, four blocks are tested together
-  // first; the rest of a range of at least eight is one more block that ends at to, so
-  // short texts, the most common, need no test of single units.
+  // first.
   void Refill() {
     const std::size_t left = to_ - next_;
     base_ = next_;
@@ -166,13 +180,15 @@ class Hits {
     if (left >= kLanes) {
       bits_ = Block(next_);
       next_ += kLanes;
-    } else if (to_ - from_ >= kLanes) {
+    } else if (kOverlappingTail && to_ - from_ >= kLanes) {
+      // The rest of a range of eight or more: one more block that ends at to, its lanes
+      // before next_ cleared. Short texts, the most common, end this way.
       base_ = to_ - kLanes;
       const auto skip = static_cast<unsigned>(next_ - base_);
       bits_ = Block(base_) >> skip << skip;
       next_ = to_;
     } else {
-      bits_ = SingleBits(t_.data() + next_, to_ - next_, test_);
+      bits_ = TailBits(t_, next_, left, test_);
       next_ = to_;
     }
   }
@@ -205,11 +221,11 @@ std::size_t CountHits(TextView t, std::size_t from, std::size_t to, Test test) {
   std::size_t i = from;
   for (; i + kLanes <= to; i += kLanes) count += CountBits(BlockBits(t.data() + i, test));
   if (i == to) return count;
-  if (to - from >= kLanes) {
+  if (kOverlappingTail && to - from >= kLanes) {
     const std::size_t at = to - kLanes;
     return count + CountBits(BlockBits(t.data() + at, test) >> (i - at));
   }
-  return count + CountBits(SingleBits(t.data() + i, to - i, test));
+  return count + CountBits(TailBits(t, i, to - i, test));
 }
 
 // The first index in [from, to) where test holds, or to.
@@ -232,22 +248,8 @@ inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexce
 // How many times c stands in the text.
 inline std::size_t CountChar(TextView t, char16_t c) noexcept {
   if (t.size() < 4 * scan::kLanes) {
-    // A short text, the most common: a few blocks, the last one overlapping.
-    std::size_t count = 0;
-    const auto countFrom = [t, c](std::size_t at, unsigned skip) {
-      scan::Units v;
-      std::memcpy(&v, t.data() + at, sizeof v);
-      return scan::CountBits(scan::Bits(scan::Is(v, c)) >> skip);
-    };
-    std::size_t i = 0;
-    for (; i + scan::kLanes <= t.size(); i += scan::kLanes) count += countFrom(i, 0);
-    if (i < t.size() && t.size() >= scan::kLanes) {
-      count +=
-          countFrom(t.size() - scan::kLanes, static_cast<unsigned>(i + scan::kLanes - t.size()));
-    } else {
-      for (; i < t.size(); ++i) count += t[i] == c ? 1 : 0;
-    }
-    return count;
+    // A short text, the most common: a few blocks.
+    return scan::CountHits(t, 0, t.size(), [c](auto u) { return scan::Is(u(0), c); });
   }
   // Counted in 16-bit lanes, a chunk at a time, which the compiler vectorises.
   constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one

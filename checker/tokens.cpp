@@ -55,9 +55,7 @@ std::size_t FirstNumberInParentheses(TextView t) {
   // A ")" that does not follow another: two comparisons a unit find them, and the walk
   // back over the few body characters before each judges it. (A test that looked for the
   // "(" itself would need three delimiter tests a unit, which cost more than the walks.)
-  const auto candidate = [](auto u) {
-    return scan::Is(u(0), u')') & scan::IsNot(u(-1), u')');
-  };
+  const auto candidate = [](auto u) { return scan::Is(u(0), u')') & scan::IsNot(u(-1), u')'); };
   const std::size_t k = scan::ForEachHit(t, 1, n, candidate, found);
   return k < n ? k : TextView::npos;
 }
