@@ -57,7 +57,4 @@ constexpr char16_t At(TextView t, std::size_t i) noexcept { return i < t.size() 
 constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// How many maximal runs of alphabet characters the text holds.
-std::size_t RunCount(const CharClass& alphabet, TextView text) noexcept;
-
 }  // namespace brimt

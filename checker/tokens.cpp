@@ -60,15 +60,6 @@ std::size_t FirstNumberInParentheses(TextView t) {
   return k < n ? k : TextView::npos;
 }
 
-// How many terms (maximal runs of number characters) a side holds: where a run begins.
-std::size_t TermCount(TextView side) {
-  if (side.empty()) return 0;
-  const auto begins = [](auto u) {
-    return scan::NumberChar(u(0)) & scan::Not(scan::NumberChar(u(-1)));
-  };
-  return (scan::NumberChar(side[0]) != 0 ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
-}
-
 // One token: its leading character at leading, its closing character at closing.
 struct Token {
   std::size_t leading;
@@ -98,6 +89,15 @@ std::optional<Token> FirstXInsideNumber(TextView t) {
 }
 
 }  // namespace
+
+// Counted where a run begins, eight units at a time.
+std::size_t TermCount(TextView side) {
+  if (side.empty()) return 0;
+  const auto begins = [](auto u) {
+    return scan::NumberChar(u(0)) & scan::Not(scan::NumberChar(u(-1)));
+  };
+  return (scan::NumberChar(side[0]) != 0 ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
+}
 
 template <typename Offset>
 BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {

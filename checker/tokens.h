@@ -18,4 +18,7 @@ BasicFinding<Offset> NumberTokens(TextView working) {
   return NumberTokens<Offset>(working, FindChar(working, u'='));
 }
 
+// How many terms (maximal runs of number characters) a side of the text holds.
+std::size_t TermCount(TextView side);
+
 }  // namespace brimt
