@@ -14,11 +14,13 @@ namespace brimt {
 
 // What the stages of one run share: the working text; the index of its one "=", which
 // stage 1 finds for the stages after it; and the halves that stage 9 makes for stage 10
-// and stage 17 makes again for stage 18.
+// and stage 17 for stage 18. No stage changes the working text, so the split of stage 17
+// is the one that stage 9 made, if it ran.
 struct RunData {
   TextView working;
   std::size_t equals = TextView::npos;
-  Halves halves;
+  Halves halves{};
+  bool halvesMade = false;
 };
 
 // A stage passes (a finding of Notice::Correct) or names its notice, with the place in the

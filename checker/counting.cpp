@@ -1,5 +1,7 @@
 #include "counting.h"
 
+#include "scan.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -63,10 +65,14 @@ BasicFinding<Offset> HasKnownTerm(TextView working) {
 
 template <typename Offset>
 BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
-  const auto bad = std::find_if_not(working.begin(), working.end(),
-                                    [](char16_t c) { return kPermittedCharacters.contains(c); });
-  if (bad == working.end()) return {};
-  return {Notice::PermittedCharacters, UnitAt(static_cast<std::size_t>(bad - working.begin()))};
+  // kPermittedCharacters, as comparisons that a scan makes eight units at a time.
+  const std::size_t bad = scan::FindFirst(working, 0, working.size(), [](auto u) {
+    const auto c = u(0);
+    return scan::Not(scan::InRange(c, u'0', u'9') | scan::Is(c, u'x') | scan::Is(c, u'.') |
+                     scan::Operation(c) | scan::Is(c, u'=') | scan::Parenthesis(c));
+  });
+  if (bad == working.size()) return {};
+  return {Notice::PermittedCharacters, UnitAt(bad)};
 }
 
 template <typename Offset>

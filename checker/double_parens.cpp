@@ -1,6 +1,7 @@
 #include "double_parens.h"
 
-#include "small_stack.h"
+#include "scan.h"
+#include "scratch.h"
 
 namespace brimt {
 
@@ -12,37 +13,36 @@ namespace brimt {
 // parenthesis after X. The place: the outer pair, from its "(" to its ")".
 template <typename Offset>
 BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
-  // Offsets as narrow as the places: deep nesting keeps one per open "(".
-  SmallStack<Offset> open;  // where the "(" not yet closed stand
-  // The group closed by the ")" just before the current character, if any.
-  bool justClosed = false;
+  // Where the "(" not yet closed stand, in offsets as narrow as the places. The walk writes
+  // the slot above the top at every parenthesis: one slot per "(" and one more.
+  Scratch<Offset> slots(CountChar(t, u'(') + 1);
+  Offset* const open = slots.data();
+  std::size_t top = 0;
+  // The group closed by the last ")", if that closed one; it counts only while nothing but
+  // that ")" stands between it and the next parenthesis.
+  bool closedOne = false;
   std::size_t innerOpening = 0;
-  const auto parenthesis = [t](std::size_t k) { return IsParenthesis(t[k]); };
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    // What lies between two parentheses only ends a just closed group.
-    if (const std::size_t next = FindFirstIndex(i, t.size(), parenthesis); next != i) {
-      justClosed = false;
-      i = next;
-      if (i == t.size()) break;
+  std::size_t lastParenthesis = TextView::npos;
+  // From parenthesis to parenthesis, the units between them found eight at a time.
+  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
+  scan::Hits parentheses(t, 0, t.size(), parenthesis);
+  for (std::size_t i = parentheses.Next(); i < t.size(); i = parentheses.Next()) {
+    const bool closes = (t[i] == u')') & (top != 0);
+    const bool justClosed = closedOne & (lastParenthesis + 1 == i);
+    open[top] = static_cast<Offset>(i);  // kept only for a "("
+    const std::size_t opening = open[top - (closes ? 1 : 0)];
+    if (closes && justClosed) {
+      // This ")" closes the group at opening; the inner group's ")" stands at i-1.
+      const std::size_t gap = innerOpening - opening;
+      const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening + 1]));
+      // npos, for a text without "=", is past every parenthesis.
+      const bool oneSide = equals < opening || equals > i - 1;
+      if (nextParenthesis && oneSide) return {Notice::DoubleParentheses, {opening, i + 1}};
     }
-    const char16_t c = t[i];
-    if (c == u'(') {
-      open.push(static_cast<Offset>(i));
-    } else if (c == u')' && !open.empty()) {
-      const std::size_t opening = open.pop();
-      if (justClosed) {
-        // This ")" closes the group at opening; the inner group's ")" stands at i-1.
-        const std::size_t gap = innerOpening - opening;
-        const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening + 1]));
-        // npos, for a text without "=", is past every parenthesis.
-        const bool oneSide = equals < opening || equals > i - 1;
-        if (nextParenthesis && oneSide) return {Notice::DoubleParentheses, {opening, i + 1}};
-      }
-      justClosed = true;
-      innerOpening = opening;
-      continue;
-    }
-    justClosed = false;
+    innerOpening = closes ? opening : innerOpening;
+    closedOne = closes;
+    lastParenthesis = i;
+    top = top + (t[i] == u'(' ? 1 : 0) - (closes ? 1 : 0);
   }
   return {};
 }

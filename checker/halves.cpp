@@ -1,5 +1,7 @@
 #include "halves.h"
 
+#include "scan.h"
+
 namespace brimt {
 
 namespace {
@@ -65,8 +67,8 @@ template <typename Offset>
 BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 3;
-  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
-    return (t[k] == u'(') & IsSign(t[k + 1]) & IsSign(t[k + 2]) & (t[k + 3] == u'(');
+  const std::size_t i = scan::FindFirst(t, 0, to, [](auto u) {
+    return scan::Is(u(0), u'(') & scan::Sign(u(1)) & scan::Sign(u(2)) & scan::Is(u(3), u'(');
   });
   if (i == to) return {};
   return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
@@ -83,8 +85,8 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   if (equals != TextView::npos && OperationThenSign(t, equals + 1)) return signs(equals + 1);
   if (t.size() < 3) return {};
   const std::size_t to = t.size() - 2;
-  const std::size_t i = FindFirstIndex(0, to, [t](std::size_t k) {
-    return (t[k] == u'(') & IsOperation(t[k + 1]) & IsSign(t[k + 2]);
+  const std::size_t i = scan::FindFirst(t, 0, to, [](auto u) {
+    return scan::Is(u(0), u'(') & scan::Operation(u(1)) & scan::Sign(u(2));
   });
   if (i == to) return {};
   return signs(i + 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "finding.h"
+#include "scan.h"
 #include "text.h"
 
 namespace brimt {

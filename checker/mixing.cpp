@@ -6,7 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "small_stack.h"
+#include "scan.h"
+#include "scratch.h"
 
 namespace brimt {
 
@@ -28,7 +29,7 @@ constexpr std::uint8_t kAddOrSubtract = Bit(u'+') | Bit(u'-');
 constexpr std::uint8_t kAll = 0x3F;
 
 // The four mixing tests in their order, over a set of operation bits.
-std::optional<Notice> MixingTest(std::uint8_t bits) {
+constexpr std::optional<Notice> MixingTest(std::uint8_t bits) {
   const auto with = [bits](std::uint8_t self) { return (bits & self) != 0; };
   const auto withOthers = [bits](std::uint8_t self) { return (bits & (kAll & ~self)) != 0; };
   for (const auto& [self, notice] :
@@ -39,6 +40,16 @@ std::optional<Notice> MixingTest(std::uint8_t bits) {
   }
   return std::nullopt;
 }
+
+// The same for every set of six bits, looked up as each group closes: Correct where the
+// operations may stand together.
+constexpr std::array<Notice, kAll + 1> kMixing = [] {
+  std::array<Notice, kAll + 1> notices{};
+  for (std::size_t bits = 0; bits <= kAll; ++bits) {
+    notices[bits] = MixingTest(static_cast<std::uint8_t>(bits)).value_or(Notice::Correct);
+  }
+  return notices;
+}();
 
 // An open group while the walk is inside it, packed into one byte since deep nesting
 // keeps one per level: the operations of its layer so far (the low six bits), and what the
@@ -60,14 +71,41 @@ constexpr std::array<std::uint16_t, 0x100> kLayerRole = [] {
 }();
 
 // One character of a group's own layer; an inner group stands there as "#"s, which
-// have no role.
-void AddToLayer(std::uint8_t& group, char16_t c) {
-  const std::uint16_t role = c < kLayerRole.size() ? kLayerRole[c] : 0;
-  const bool dropped =
-      (role & kSign) != 0 && ((group & kSeenContent) == 0 || (group & kAfterOperator) != 0);
-  group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent);
-  if (!dropped) group |= static_cast<std::uint8_t>(role);  // all but kSign
+// have no role. Without branches, as it runs for nearly every character: a sign is
+// dropped (bit 8 of its role) where the layer has no content yet (bit 6 of the group
+// clear) or follows an operator (bit 7 set).
+constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
+  static_assert(kSeenContent == 0x40 && kAfterOperator == 0x80 && kSign == 0x100);
+  const unsigned role = c < kLayerRole.size() ? kLayerRole[c] : 0u;
+  const unsigned dropped = (role >> 8) & (((group >> 6) ^ 1u) | (group >> 7)) & 1u;
+  const unsigned kept = role & (dropped - 1u);  // all of the role, or nothing
+  group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent | (kept & 0xFFu));
 }
+
+// The units in [from, to), none of them a parenthesis, into a layer, as AddToLayer would
+// add them one by one. The operation bits gather apart from the flags, so that from one
+// unit to the next only the "after an operator" flag is carried: a long run costs a few
+// instructions a unit.
+[[gnu::noinline]] void AddRunToLayer(std::uint8_t& group, TextView half, std::size_t from,
+                                     std::size_t to) {
+  if (from == to) return;
+  AddToLayer(group, half[from]);  // the first unit gives the layer its content
+  unsigned operations = 0;
+  unsigned afterOperator = group >> 7;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    const char16_t c = half[i];
+    const unsigned role = c < kLayerRole.size() ? kLayerRole[c] : 0u;
+    const unsigned dropped = (role >> 8) & afterOperator;  // the layer has content by now
+    operations |= role & (dropped - 1u);
+    afterOperator = (role >> 7) & (dropped ^ 1u) & 1u;
+  }
+  group = static_cast<std::uint8_t>((group & kAll) | (operations & kAll) | kSeenContent |
+                                    (afterOperator != 0 ? kAfterOperator : 0));
+}
+
+// Where parentheses crowd, the runs between them are short, and a call costs more than
+// adding their few units one by one.
+constexpr std::size_t kShortRun = 6;
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
@@ -95,10 +133,14 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 // the half to the split text.
 template <typename Offset>
 BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
+  const std::size_t n = half.size();
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  SmallStack<std::uint8_t> enclosing;  // the layers of the groups around the current one
+  // The layers of the groups around the current one: at most one per "(".
+  Scratch<std::uint8_t> slots(CountChar(half, u'('));
+  std::uint8_t* const enclosing = slots.data();
+  std::size_t depthInside = 0;  // how many layers enclosing holds
   BasicFinding<Offset> first;
   std::int64_t firstDepth = 0;
   std::int64_t level = 1;
@@ -108,38 +150,48 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
     const std::int64_t depth = level--;
     if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
     const std::uint8_t operations = current & kAll;
-    const bool wrapping = wrappingOpen && enclosing.empty();
-    if (enclosing.empty()) {
+    const bool wrapping = wrappingOpen && depthInside == 0;
+    if (depthInside == 0) {
       inGroup = false;
       wrappingOpen = false;
     } else {
-      current = enclosing.pop();
+      current = enclosing[--depthInside];
       AddToLayer(current, u'#');
     }
-    if (depth < 1 || (first && depth <= firstDepth)) return;
-    if (const std::optional<Notice> notice = MixingTest(operations)) {
-      const Place place = wrapping ? Place{0, half.size()} : GroupClosingAt(half, closing);
-      first = {*notice, place.ShiftedBy(at)};
-      firstDepth = depth;
-    }
+    const Notice notice = kMixing[operations];
+    if (notice == Notice::Correct || depth < 1 || (first && depth <= firstDepth)) return;
+    const Place place = wrapping ? Place{0, n} : GroupClosingAt(half, closing);
+    first = {notice, place.ShiftedBy(at)};
+    firstDepth = depth;
   };
-  for (std::size_t i = 0; i < half.size(); ++i) {
-    const char16_t c = half[i];
-    if (c == u'(') {
+  // From parenthesis to parenthesis, found eight units at a time; the units between them
+  // go into the current layer, or nowhere at depth 0 or less.
+  std::size_t runFrom = 0;
+  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
+  scan::Hits parentheses(half, 0, n, parenthesis);
+  for (std::size_t i = parentheses.Next(); i < n; i = parentheses.Next()) {
+    if (inGroup) {
+      if (i - runFrom <= kShortRun) {
+        for (std::size_t k = runFrom; k < i; ++k) AddToLayer(current, half[k]);
+      } else {
+        AddRunToLayer(current, half, runFrom, i);
+      }
+    }
+    runFrom = i + 1;
+    if (half[i] == u'(') {
       if (inGroup) {
         AddToLayer(current, u'#');
-        enclosing.push(current);
+        enclosing[depthInside++] = current;
       }
       current = 0;
       inGroup = true;
       ++level;
-    } else if (c == u')') {
+    } else {
       close(i);
-    } else if (inGroup) {
-      AddToLayer(current, c);
     }
   }
-  close(half.size());  // the wrapping ")"
+  if (inGroup) AddRunToLayer(current, half, runFrom, n);
+  close(n);  // the wrapping ")"
   return first;
 }
 

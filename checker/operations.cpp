@@ -1,5 +1,7 @@
 #include "operations.h"
 
+#include "scan.h"
+
 namespace brimt {
 
 template <typename Offset>
@@ -9,16 +11,17 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
   // with none before it, is followed by an operation that is no sign, or by one of
   // either kind and then a third. A sign is an operation, so "a sign and then an
   // operation" is part of the second case.
+  using scan::Not;
+  using scan::Operation;
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 2;
-  const std::size_t i = FindFirstIndex(1, to, [t](std::size_t k) {
-    const char16_t next = t[k + 1];
-    return IsOperation(t[k]) & (IsOperation(t[k - 1]) ^ 1u) & IsOperation(next) &
-           (IsOperation(t[k + 2]) | (IsSign(next) ^ 1u));
+  const std::size_t i = scan::FindFirst(t, 1, to, [](auto u) {
+    return Operation(u(0)) & Not(Operation(u(-1))) & Operation(u(1)) &
+           (Operation(u(2)) | Not(scan::Sign(u(1))));
   });
   if (i == to) return {};
   // The place: the operation and what follows it as far as the rule looks.
-  if (IsOperation(t[i + 2]) != 0) return {Notice::OperationStandsAlone, {i, i + 3}};
+  if (Operation(t[i + 2]) != 0) return {Notice::OperationStandsAlone, {i, i + 3}};
   return {Notice::OperationStandsAlone, {i, i + 2}};
 }
 

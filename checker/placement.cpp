@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "scan.h"
+
 namespace brimt {
 
 namespace {
@@ -51,29 +53,32 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   // parenthesis beside it can give a finding, so the walk goes from one such to the next.
   if (t.size() < 3) return {};
   const std::size_t to = t.size() - 1;
-  const auto candidate = [t](std::size_t i) {
-    const char16_t before = t[i - 1];
-    const char16_t c = t[i];
-    const char16_t after = t[i + 1];
-    return (IsNumberChar(c) & ((before == u')') | (after == u'('))) |
-           (IsHighOperation(c) & ((before == u'(') | (after == u')'))) |
-           ((c == u'(') & ((before == u')') | (after == u')'))) |
-           ((c == u')') & ((before == u'(') | (after == u'(')));
+  const auto candidate = [](auto u) {
+    using scan::Is;
+    const auto before = u(-1);
+    const auto c = u(0);
+    const auto after = u(1);
+    return (scan::NumberChar(c) & (Is(before, u')') | Is(after, u'('))) |
+           (scan::HighOperation(c) & (Is(before, u'(') | Is(after, u')'))) |
+           (Is(c, u'(') & (Is(before, u')') | Is(after, u')'))) |
+           (Is(c, u')') & (Is(before, u'(') | Is(after, u'(')));
   };
-  for (std::size_t i = FindFirstIndex(1, to, candidate); i < to;
-       i = FindFirstIndex(i + 1, to, candidate)) {
+  // Each centre tests the pass of its kind; the walk ends at a finding of the first pass.
+  scan::ForEachHit(t, 1, to, candidate, [&](std::size_t i) {
     const char16_t c = t[i];
     if (NumberChars.contains(c)) {
       test(i, 0, kNumberPass);
-      if (found[0]) return finding(0);
-    } else if (HighOperationChars.contains(c)) {
+      return found[0].has_value();
+    }
+    if (HighOperationChars.contains(c)) {
       test(i, 1, kOperationPass);
     } else if (c == u'(') {
       test(i, 2, kOpeningPass);
     } else if (c == u')') {
       test(i, 3, kClosingPass);
     }
-  }
+    return false;
+  });
   for (int pass = 0; pass < 4; ++pass) {
     if (found[pass]) return finding(pass);
   }

@@ -1,125 +1,147 @@
 #include "tokens.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
+
+#include "scan.h"
 
 namespace brimt {
 
+// The scan of this rule cuts the text into number tokens. The first token is led by the
+// first character; every later one by the delimiter that closed the one before. A token's
+// walk starts just after its leading character and ends at the next delimiter, its closing
+// character, or at the last character, which is then both in its body and its closing.
+// The scan stops after a closing character at index length-2 or later, so a last character
+// after such a delimiter belongs to no token.
+//
+// Walking token by token costs a call and several branches per delimiter, and in texts of
+// many parentheses nearly every character is one. So the rule is read from what each
+// finding needs near its own characters, found by vectorised scans:
+//   - a number in parentheses: a ")" whose nearest delimiter before it is "(";
+//   - an x inside a number: the token around an "x", with two or more body characters;
+//   - a signed term alone in parentheses: "(", then a sign leading a token of at most one
+//     body character, then ")".
+
 namespace {
 
-// What a character is to the token scan, looked up once per character.
-constexpr std::uint8_t kNoRole = 0;
-constexpr std::uint8_t kBody = 1;   // a token character: digit or "."
-constexpr std::uint8_t kBodyX = 3;  // the token character "x", which also counts as kBody
-constexpr std::uint8_t kDelimiter = 4;
+// A delimiter of the token scan, for one unit or, in a scan, eight.
+template <typename Unit>
+constexpr auto Delimiter(Unit c) noexcept {
+  return scan::Operation(c) | scan::Parenthesis(c) | scan::Is(c, u'=');
+}
+constexpr bool IsDelimiter(char16_t c) noexcept { return Delimiter(c) != 0; }
 
-constexpr std::array<std::uint8_t, 0x100> kTokenRoles = [] {
-  std::array<std::uint8_t, 0x100> roles{};
-  for (const char16_t c : TextView(u"0123456789.")) roles[c] = kBody;
-  roles[u'x'] = kBodyX;
-  for (const char16_t c : TokenDelimiters.text()) roles[c] = kDelimiter;
-  return roles;
-}();
-
-constexpr std::uint8_t TokenRoleOf(char16_t c) {
-  return c < kTokenRoles.size() ? kTokenRoles[c] : kNoRole;
+// A body character: what the walk counts towards the token's length.
+constexpr bool IsBody(char16_t c) noexcept {
+  return static_cast<char16_t>(c - u'0') <= 9 || c == u'.' || c == u'x';
 }
 
-// One number token of the scan, described instead of built: its leading character at
-// start, the count of token characters in its stretch, its closing character at closingAt.
+// The token whose closing character stands at closing: where its leading character stands.
+// The nearest delimiter before closing, or 0 when there is none from index 1 on.
+std::size_t LeadingOf(TextView t, std::size_t closing) {
+  std::size_t p = closing - 1;
+  while (p > 0 && !TokenDelimiters.contains(t[p])) --p;
+  return p;
+}
+
+// The first token, in scan order, whose leading character is "(" and closing character
+// ")": the index of that ")", or npos.
+std::size_t FirstNumberInParentheses(TextView t) {
+  const std::size_t n = t.size();
+  const auto found = [t, n](std::size_t k) {
+    const std::size_t leading = LeadingOf(t, k);
+    // A "(" at index length-2 closes the scan's last token and leads none.
+    return t[leading] == u'(' && (leading == 0 || leading + 3 <= n);
+  };
+  // A ")" that does not follow another: two comparisons a unit find them, and the walk
+  // back over the few body characters before each judges it. (A test that looked for the
+  // "(" itself would need three delimiter tests a unit, which cost more than the walks.)
+  const auto candidate = [](auto u) { return scan::Is(u(0), u')') & scan::IsNot(u(-1), u')'); };
+  const std::size_t k = scan::ForEachHit(t, 1, n, candidate, found);
+  return k < n ? k : TextView::npos;
+}
+
+// One token: its leading character at leading, its closing character at closing.
 struct Token {
-  char16_t leading;
-  char16_t closing;
-  std::size_t bodyLength;
-  bool bodyHasX;
-  std::size_t start;
-  std::size_t closingAt;
-
-  // From the leading to the closing character, both included.
-  Place whole() const { return {start, closingAt + 1}; }
-  // The number alone: the token without a delimiter at either end.
-  Place number() const {
-    return {start + (TokenDelimiters.contains(leading) ? 1 : 0),
-            closingAt + (TokenDelimiters.contains(closing) ? 0 : 1)};
-  }
-
-  std::size_t length() const { return bodyLength + 2; }
-  bool hasX() const { return bodyHasX || leading == u'x' || closing == u'x'; }
+  std::size_t leading;
+  std::size_t closing;
 };
 
-// Cuts the text into the tokens of the scan and hands each to onToken, which returns
-// true to stop. The first token is led by the first character; a stretch that reaches
-// the end without a delimiter takes the last character as its closing character too.
-template <typename OnToken>
-void ScanTokens(TextView t, OnToken onToken) {
-  const std::size_t length = t.size();
-  if (length < 2) return;
-  std::size_t s = 1;  // the first character that the token's walk visits
-  while (true) {
-    Token token{t[s - 1], u'\0', 0, false, s - 1, 0};
-    std::size_t i = s;
-    for (;; ++i) {
-      const std::uint8_t role = TokenRoleOf(t[i]);
-      if (role == kDelimiter) break;
-      token.bodyLength += role & kBody;
-      token.bodyHasX = token.bodyHasX || role == kBodyX;
-      if (i + 1 == length) break;
+// The first token that holds an "x" and two or more body characters, or none.
+std::optional<Token> FirstXInsideNumber(TextView t) {
+  const std::size_t n = t.size();
+  for (std::size_t x = FindChar(t, u'x'); x != TextView::npos;) {
+    // The last character, after a delimiter that ended the scan.
+    if (x >= 2 && x == n - 1 && IsDelimiter(t[n - 2]) != 0) break;
+    std::size_t closing = x == 0 ? 1 : x;
+    while (closing + 1 < n && IsDelimiter(t[closing]) == 0) ++closing;
+    const Token token{x == 0 ? 0 : LeadingOf(t, x), closing};
+    // The walk counts body characters from just after the leading one up to the closing
+    // one, which counts too when it ends the text without being a delimiter.
+    std::size_t body = 0;
+    for (std::size_t i = token.leading + 1; i <= closing && body < 2; ++i) {
+      body += IsBody(t[i]) ? 1 : 0;
     }
-    token.closingAt = i;
-    token.closing = t[i];
-    if (onToken(token)) return;
-    if (i + 2 >= length) return;  // the next token's walk would begin at the last character
-    s = i + 1;
+    if (body >= 2) return token;
+    if (closing + 1 >= n) break;
+    x = FindChar(t, u'x', closing + 1);
   }
+  return std::nullopt;
 }
 
 }  // namespace
 
+// Counted where a run begins, eight units at a time.
+std::size_t TermCount(TextView side) {
+  if (side.empty()) return 0;
+  const auto begins = [](auto u) {
+    return scan::NumberChar(u(0)) & scan::Not(scan::NumberChar(u(-1)));
+  };
+  return (scan::NumberChar(side[0]) != 0 ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
+}
+
 template <typename Offset>
 BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
-  // Both passes cut the same tokens, so one scan serves them: a finding of the first
-  // pass anywhere beats every finding of the second, which is kept until the scan ends.
-  // Without "=", the sides split as if one stood just past the end.
-  const std::size_t split = equals == TextView::npos ? t.size() : equals;
-  // The term counts of the two sides, taken once and only when a token needs one.
-  std::optional<std::size_t> leftTerms;
-  std::optional<std::size_t> rightTerms;
-  const auto terms = [&](bool left) {
-    std::optional<std::size_t>& count = left ? leftTerms : rightTerms;
-    if (!count) {
-      count = RunCount(NumberChars, left                   ? t.substr(0, split)
-                                    : split + 1 < t.size() ? t.substr(split + 1)
-                                                           : TextView{});
-    }
-    return *count;
-  };
+  const std::size_t n = t.size();
+  if (n < 2) return {};
+  // The first pass: the earliest token with either finding beats everything the second
+  // pass finds; where one token has both, parentheses around a number come first.
+  const std::size_t inParentheses = FirstNumberInParentheses(t);
+  const std::optional<Token> withX = FirstXInsideNumber(t);
+  if (inParentheses != TextView::npos && (!withX || inParentheses <= withX->closing)) {
+    return {Notice::ParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
+  }
+  if (withX) {
+    const std::size_t begin = withX->leading + (IsDelimiter(t[withX->leading]) != 0 ? 1 : 0);
+    const std::size_t end = withX->closing + (IsDelimiter(t[withX->closing]) != 0 ? 0 : 1);
+    return {Notice::XInsideNumber, {begin, end}};
+  }
 
-  BasicFinding<Offset> firstPass;
-  BasicFinding<Offset> secondPass;
-  enum class Side { None, Left, Right } side = Side::None;  // the side text starts empty
-  ScanTokens(t, [&](const Token& token) {
-    if (token.leading == u'(' && token.closing == u')') {
-      firstPass = {Notice::ParenthesesAroundNumber, token.whole()};
-    } else if (token.length() >= 4 && token.hasX()) {
-      firstPass = {Notice::XInsideNumber, token.number()};
+  // The second pass: a token led by a sign and closed by ")", with "(" three characters
+  // before the ")" (so at most one body character), on a side of exactly one term. A
+  // token whose ")" stands before "=" or just before it lies on the left; without "=",
+  // the text is all left side.
+  const std::size_t split = equals == TextView::npos ? n : equals;
+  if (n < 4) return {};
+  const auto candidate = [](auto u) {
+    return scan::Is(u(0), u')') & scan::Is(u(-3), u'(') & (scan::Sign(u(-1)) | scan::Sign(u(-2)));
+  };
+  for (std::size_t c = scan::FindFirst(t, 3, n, candidate); c < n;
+       c = scan::FindFirst(t, c + 1, n, candidate)) {
+    // The sign leads this token: the one right before ")" (but not at index length-2, which
+    // ends the scan), or the one before a body character.
+    const bool signLeads = scan::Sign(t[c - 1]) != 0 ? c + 2 <= n : IsDelimiter(t[c - 1]) == 0;
+    if (!signLeads) continue;
+    const bool left = c < split;
+    const TextView side = left ? t.substr(0, split) : t.substr(split + 1);
+    if (TermCount(side) == 1) {
+      const Place half = left ? Place{0, split} : Place{split + 1, n};
+      return {Notice::ParenthesesAroundOneTermHalf, half};
     }
-    if (firstPass) return true;
-    if (secondPass) return false;
-    if (split > token.closingAt + 1) {
-      side = Side::Left;
-    } else if (split < token.closingAt + 1) {
-      side = Side::Right;
-    }  // with "=" right after the closing character the side stays as it was
-    const char16_t inFront = token.closingAt >= 3 ? t[token.closingAt - 3] : u'\0';
-    if (inFront == u'(' && token.closing == u')' && SignChars.contains(token.leading) &&
-        side != Side::None && terms(side == Side::Left) == 1) {
-      const Place half = side == Side::Left ? Place{0, split} : Place{split + 1, t.size()};
-      secondPass = {Notice::ParenthesesAroundOneTermHalf, half};
-    }
-    return false;
-  });
-  return firstPass ? firstPass : secondPass;
+    // No other token on this side can do better: go on from the right side, if any.
+    if (!left || split >= n) break;
+    c = split;
+  }
+  return {};
 }
 
 template Finding NumberTokens<std::uint32_t>(TextView, std::size_t);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "finding.h"
+#include "scan.h"
 #include "text.h"
 
 namespace brimt {
@@ -16,5 +17,8 @@ template <typename Offset = std::uint32_t>
 BasicFinding<Offset> NumberTokens(TextView working) {
   return NumberTokens<Offset>(working, FindChar(working, u'='));
 }
+
+// How many terms (maximal runs of number characters) a side of the text holds.
+std::size_t TermCount(TextView side);
 
 }  // namespace brimt

@@ -62,7 +62,7 @@ while read -r name; do
   label=${name#check_run/}
   label=${label%/1000000}
   printf '%-28s %11.4g ms %11.4g ms %8s\n' "$label" "$before_ms" "$after_ms" "$(bench_ratio "$before_ms" "$after_ms")"
-done < <(awk -F, 'NR > 1 { gsub(/"/, "", $1); sub(/_median$/, "", $1) } $1 ~ /^check_run\// { print $1 }' "$work/after1.csv" | sort -u)
+done < <(awk -F, 'NR > 1 { gsub(/"/, "", $1) } $1 ~ /^check_run\// && $1 !~ /_(mean|stddev|cv)$/ { sub(/_median$/, "", $1); print $1 }' "$work/after1.csv" | sort -u)
 
 # Check runs per second on typical equations: the slower of the two turns.
 typical_rate() {

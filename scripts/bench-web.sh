@@ -72,6 +72,7 @@ web_typical=$(awk '$1 == "typical" { print $2 }' "$work/web.txt")
 echo
 printf 'Typical equations: native %s check runs/s, browser %s/s (native/browser %s)\n' "$native_typical" \
   "$web_typical" "$(awk -v n="$native_typical" -v w="$web_typical" 'BEGIN { printf "%.2f", n / w }')"
-echo "(browser timings from performance.now(), which Chromium rounds to 0.1 ms)"
+echo "(browser timings from performance.now(), which Chromium rounds to 0.1 ms; after a warm-up of"
+echo " 0.2 s, each sample of a long shape times as many checks in a row as fill about 10 ms)"
 
 bench_report_misses

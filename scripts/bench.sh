@@ -6,7 +6,8 @@
 #     check run, the growth from 100k to 1M, and the literal form beside it wherever one
 #     run of it finishes within $BRIMT_BENCH_REFERENCE_SECONDS (60);
 #   - brimt-check, once it is built: wall time for 1,000,000 typical lines on standard
-#     input, and peak memory for one line of 1,000,000 characters of each shape.
+#     input, peak memory for one line of 1,000,000 characters of each shape, and its CPU
+#     time on that line against a process that reads it and stops at stage 1.
 # Run on demand; it takes some minutes and keeps one core busy.
 #   BRIMT_BENCH_REPETITIONS (5)   repetitions whose median is reported
 set -euo pipefail
@@ -18,8 +19,8 @@ budget=${BRIMT_BENCH_REFERENCE_SECONDS:-60}
 
 # Targets.
 max_growth=12
-max_1m_ms=50
-aim_1m_ms=20
+max_1m_ms=10
+max_counting_ratio=20  # a check run at 1M against one counting pass over the same text
 min_typical_per_s=500000
 max_cli_lines_s=3
 max_cli_memory_mb=64
@@ -58,7 +59,7 @@ show() {
 bench_load
 echo "== checker_bench: typical equations and every long shape ($repetitions repetitions)"
 "$bench" --sizes=10000,100000,1000000 --reference_sizes= \
-  --benchmark_filter='^(typical/|check_run/)' \
+  --benchmark_filter='^(typical/|check_run/|counting_pass/)' \
   --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
   --benchmark_out="$work/fast.csv" --benchmark_out_format=csv >/dev/null
 
@@ -120,28 +121,35 @@ show_reference() {
 }
 
 echo
-echo "== One check run, median CPU time on one core (target at 1M: <= ${max_1m_ms} ms, aim ${aim_1m_ms} ms; growth 100k->1M <= ${max_growth})"
-printf '%-18s %5s | %10s %10s %10s %7s %-6s | %10s %10s %10s %10s\n' \
-  shape stage 10k 100k 1M growth 1M "ref 1k" "ref 10k" "ref 100k" "ref 1M"
+echo "== One check run, median CPU time on one core (target at 1M: <= ${max_1m_ms} ms and <= ${max_counting_ratio} counting passes; growth 100k->1M <= ${max_growth})"
+printf '%-18s %5s | %10s %10s %10s %7s %7s %-6s | %10s %10s %10s %10s\n' \
+  shape stage 10k 100k 1M growth passes 1M "ref 1k" "ref 10k" "ref 100k" "ref 1M"
 for shape in "${shapes[@]}"; do
   t10k=$(bench_median_ms "check_run/$shape/10000" "$work/fast.csv")
   t100k=$(bench_median_ms "check_run/$shape/100000" "$work/fast.csv")
   t1m=$(bench_median_ms "check_run/$shape/1000000" "$work/fast.csv")
-  growth="-" verdict="-"
+  counting=$(bench_median_ms "counting_pass/$shape/1000000" "$work/fast.csv")
+  growth="-" verdict="-" passes="-"
   if [[ $t100k =~ ^[0-9] && $t1m =~ ^[0-9] ]]; then
     growth=$(awk -v a="$t100k" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
-    verdict=$(awk -v t="$t1m" -v max="$max_1m_ms" -v aim="$aim_1m_ms" 'BEGIN { print (t <= aim ? "aim" : t <= max ? "ok" : "MISS") }')
+    [[ $counting =~ ^[0-9] ]] && passes=$(awk -v a="$counting" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
+    verdict=$(awk -v t="$t1m" -v max="$max_1m_ms" -v p="$passes" -v maxp="$max_counting_ratio" \
+      'BEGIN { print (t <= max && (p == "-" || p <= maxp) ? "ok" : "MISS") }')
+    awk -v p="$passes" -v max="$max_counting_ratio" 'BEGIN { exit !(p != "-" && p > max) }' &&
+      bench_miss "$shape: $passes counting passes at 1M > $max_counting_ratio"
     awk -v g="$growth" -v max="$max_growth" 'BEGIN { exit !(g > max) }' && bench_miss "$shape: growth 100k->1M $growth > $max_growth"
-    [ "$verdict" = MISS ] && bench_miss "$shape: $(show "$t1m") at 1M > ${max_1m_ms} ms"
+    awk -v t="$t1m" -v max="$max_1m_ms" 'BEGIN { exit !(t > max) }' &&
+      bench_miss "$shape: $(show "$t1m") at 1M > ${max_1m_ms} ms"
   fi
   for t in "$t10k" "$t100k" "$t1m"; do
     case $t in error*) bench_miss "$shape: ${t#error: }" ;; esac
   done
-  printf '%-18s %5s | %10s %10s %10s %7s %-6s | %10s %10s %10s %10s\n' "$shape" "${stage_of[$shape]}" \
-    "$(show "$t10k")" "$(show "$t100k")" "$(show "$t1m")" "$growth" "$verdict" \
+  printf '%-18s %5s | %10s %10s %10s %7s %7s %-6s | %10s %10s %10s %10s\n' "$shape" "${stage_of[$shape]}" \
+    "$(show "$t10k")" "$(show "$t100k")" "$(show "$t1m")" "$growth" "$passes" "$verdict" \
     "$(show_reference "$shape/1000")" "$(show_reference "$shape/10000")" "$(show_reference "$shape/100000")" "$(show_reference "$shape/1000000")"
 done
-echo "(stage: where the shape ends, 0 for \"Brimtet er rett.\"; ref: the literal form, not run where the growth"
+echo "(stage: where the shape ends, 0 for \"Brimtet er rett.\"; passes: the time at 1M over that of one counting"
+echo " pass over the same text (CountChar), measured in the same run; ref: the literal form, not run where the growth"
 echo " from the smaller sizes predicts more than ${budget} s for one run (~ that prediction); > ${budget} s: timed out)"
 
 echo
@@ -183,6 +191,10 @@ if [ -x "$cli" ]; then
     printf '  %-18s %8s MB %8s s  %s\n' "$shape" "$mb" "$wall" "$verdict"
     [ "$verdict" = ok ] || bench_miss "brimt-check, one line of $shape: $mb MB, $verdict"
   done
+  echo "One line of 1,000,000 characters: brimt-check against a process that reads the same line"
+  echo "and stops at stage 1, CPU time, median of $repetitions (target: at most 1.5 times)"
+  python3 "$root/bench/cli/process_ratio.py" "$cli" "$textgen" "$repetitions" 1.5 ||
+    bench_miss "brimt-check on one long line: more than 1.5 times a process that stops at stage 1"
 else
   echo "== brimt-check is not built ($cli); its figures are left out"
 fi

@@ -2,9 +2,11 @@
 # The browser page and its checker: builds the site (scripts/build-web.sh), then
 #   - the WebAssembly checker against the native one on 120,000 generated texts, on every
 #     long shape at a million characters and on texts with lone surrogates (Node);
-#   - the page in headless Chromium through Selenium: keypad, Enter, check button, notice and
-#     what a screen reader hears of it, about box, touch and phone width, a browser that
-#     cannot check, and loading from disk and from 127.0.0.1 with no other host;
+#   - the page in headless Chromium through Selenium: the checker against the native one on
+#     generated texts, lone surrogates and million-unit texts among them; keypad, Enter,
+#     check button, notice and what a screen reader hears of it, about box, touch and phone
+#     width, a browser that cannot check, and loading from disk and from 127.0.0.1 with no
+#     other host;
 #   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +29,8 @@ node "$root/tests/web/long_texts.js" "$site/brimt-checker.js" "$build/bench/chec
 
 echo "== the page in headless Chromium"
 # Debian's Selenium belongs to Debian's python3, which need not come first on the path.
-BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check /usr/bin/python3 "$root/tests/web/page_test.py"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
+  /usr/bin/python3 "$root/tests/web/page_test.py"
 
 echo "== klasse.html in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \

@@ -1,31 +1,19 @@
 // Runs inside the compiled module, next to its heap views: check(text) for one field.
 // The answer and the text live in blocks that this module instance keeps for its next
-// checks, so a typical check allocates nothing; the text's blocks grow with the longest
-// text so far. No check leaves anything behind that the next one reads.
+// checks, so a check allocates nothing in the module; the text's block grows with the
+// longest text so far. No check leaves anything behind that the next one reads.
+//
+// The text goes over code unit by code unit with charCodeAt. Measured in Chromium, that
+// is the fastest way in: TextEncoder.encodeInto plus a decoder in the module costs more
+// on texts with a middle dot or a Nynorsk letter, and several times more on strings that
+// the engine keeps as two bytes a character; on ASCII it saves less than a millisecond
+// in a million characters. It also hands over lone surrogates as they are.
 var kAnswerBytes = 28;  // sizeof(Answer) in binding.cpp
 var answerBlock = 0;
-var textBlock = 0;      // the text's UTF-16 code units
-var textCapacity = 0;   // in code units
-var bytesBlock = 0;     // the text as UTF-8, for the one-copy path
-var bytesCapacity = 0;  // in bytes
+var textBlock = 0;     // the text's UTF-16 code units
+var textCapacity = 0;  // in code units
 // The notice texts are fixed; each is read out of the module once.
 var noticeTexts = [];
-var encoder = typeof TextEncoder === 'function' && TextEncoder.prototype.encodeInto ?
-  new TextEncoder() : null;
-
-// A fresh block of at least size bytes in place of block; blocks only grow.
-function grow(block, size) {
-  var fresh = _malloc(size);
-  if (!fresh) throw new RangeError('brimt: no memory for a text of ' + size + ' bytes');
-  if (block) _free(block);
-  return fresh;
-}
-
-// A text without lone surrogates, which UTF-8 carries unchanged.
-function wellFormed(text) {
-  if (typeof text.isWellFormed === 'function') return text.isWellFormed();
-  return !/[\uD800-\uDFFF]/u.test(text);  // with u, a pair is one code point and no match
-}
 
 Module['check'] = function (text) {
   text = String(text);
@@ -34,32 +22,27 @@ Module['check'] = function (text) {
     answerBlock = _malloc(kAnswerBytes);
     if (!answerBlock) throw new RangeError('brimt: no memory for an answer');
   }
-  var capacity;
   if (length > textCapacity || !textBlock) {
-    capacity = Math.max(length, 256);
-    textBlock = grow(textBlock, 2 * capacity);
+    var capacity = Math.max(length, 256);
+    var fresh = _malloc(2 * capacity);
+    if (!fresh) throw new RangeError('brimt: no memory for a text of ' + length + ' characters');
+    if (textBlock) _free(textBlock);
+    textBlock = fresh;
     textCapacity = capacity;  // only once the block is there
   }
-  if (encoder && wellFormed(text)) {
-    // One copy: the engine writes the text as UTF-8 into the module's memory, at most
-    // three bytes a code unit, and the module decodes it into textBlock.
-    if (3 * length > bytesCapacity || !bytesBlock) {
-      capacity = Math.max(3 * length, 768);
-      bytesBlock = grow(bytesBlock, capacity);
-      bytesCapacity = capacity;
-    }
-    var written = encoder.encodeInto(text, HEAPU8.subarray(bytesBlock, bytesBlock + 3 * length))
-      .written;
-    _brimt_check_utf8(bytesBlock, written, textBlock, length, answerBlock);
-  } else {
-    // Code units as they are, lone surrogates included, exactly as the window hands them
-    // over.
-    var units = HEAPU16;
-    var at = textBlock >> 1;
-    for (var i = 0; i < length; ++i) units[at + i] = text.charCodeAt(i);
-    _brimt_check(textBlock, length, answerBlock);
+  // Two code units to a 32-bit word, the first in its low half as the module's memory is
+  // little-endian: a quarter or so faster in Chromium than a unit at a time. textBlock
+  // comes from malloc and is 8-byte aligned. _malloc may have grown the memory, so the
+  // views are read only now.
+  var words = HEAPU32;
+  var word = textBlock >> 2;
+  var even = length - (length & 1);
+  for (var i = 0; i < even; i += 2) {
+    words[word++] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
   }
-  // The check may grow the memory, so the views are read only now.
+  if (even < length) HEAPU16[(textBlock >> 1) + even] = text.charCodeAt(even);
+  _brimt_check(textBlock, length, answerBlock);
+  // So may the check.
   var answer = answerBlock >> 2;
   var id = HEAP32[answer + 1];
   var notice = noticeTexts[id];

@@ -2,7 +2,8 @@
 
   ready_ms N        median over N loads from disk of the time from navigation start to the
                     moment a check can run (the page's "brimt-ready" mark, Chromium's clock)
-  long NAME MS      median time of one check of the text in file NAME.txt in the browser
+  long NAME MS      median time of one check of the text in file NAME.txt in the browser,
+                    after a warm-up
   typical PER_S     check runs per second over the typical equations, one per line
 
 Run with Debian's /usr/bin/python3: python3 bench_page.py SITE TEXTS_DIR LOADS REPETITIONS
@@ -36,15 +37,25 @@ try:
         times.append(WebDriverWait(driver, 30).until(lambda d: d.execute_script(ready)))
     print(f"ready_ms {statistics.median(times):.1f} {' '.join(f'{t:.1f}' for t in times)}")
 
+    # Warmed up as the native benchmark is, for at least 0.2 s: the engine compiles the
+    # module's hot functions again, better, while they run, and uses that code only from
+    # their next call. Chromium's clock moves in steps of 0.1 ms, so a sample times as
+    # many checks in a row as fill about 10 ms, and counts their mean.
     time_one = """
       const [text, repetitions, done] = arguments;
       BrimtChecker().then((c) => {
-        c.check(text);  // warm-up: compiled code, grown memory
+        const warm = performance.now();
+        let checks = 0;
+        do {
+          c.check(text);
+          ++checks;
+        } while (checks < 2 || performance.now() - warm < 200);
+        const batch = Math.max(1, Math.ceil(10 / ((performance.now() - warm) / checks)));
         const times = [];
         for (let i = 0; i < repetitions; ++i) {
           const start = performance.now();
-          c.check(text);
-          times.push(performance.now() - start);
+          for (let k = 0; k < batch; ++k) c.check(text);
+          times.push((performance.now() - start) / batch);
         }
         times.sort((a, b) => a - b);
         done(times[Math.floor(times.length / 2)]);

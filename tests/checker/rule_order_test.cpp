@@ -1,6 +1,10 @@
 // Texts that break the rules of several stages: the earliest stage gives the notice.
 #include "verdict_cases.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 namespace brimt::testing {
 namespace {
 
@@ -21,6 +25,24 @@ const VerdictCase kCases[] = {
 };
 
 BRIMT_VERDICT_TABLE(RuleOrder, kCases);
+
+// A run of chosen stages: stage 17 splits the halves itself when stage 9 has not run, and
+// stage 18 after stages 9 and 17 judges the split that stage 9 made.
+TEST(RuleOrder, ChosenStagesSplitTheHalvesThemselves) {
+  const auto chosen = [](std::initializer_list<int> numbers) {
+    std::vector<Stage> stages;
+    for (const Stage& stage : Stages()) {
+      if (std::find(numbers.begin(), numbers.end(), stage.number) != numbers.end()) {
+        stages.push_back(stage);
+      }
+    }
+    return stages;
+  };
+  for (const TextView text : {TextView(u"2\u00B7x+1=7"), TextView(u"2\u00B7x+1")}) {
+    EXPECT_EQ(RunStages(text, chosen({17, 18})).notice, AdditionMixed) << Escaped(text);
+    EXPECT_EQ(RunStages(text, chosen({9, 17, 18})).notice, AdditionMixed) << Escaped(text);
+  }
+}
 
 }  // namespace
 }  // namespace brimt::testing

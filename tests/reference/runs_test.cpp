@@ -4,6 +4,7 @@
 #include "decimal.h"
 #include "runs.h"
 #include "text_printing.h"
+#include "tokens.h"
 
 namespace brimt::testing {
 namespace {
@@ -27,7 +28,8 @@ TEST(TextRuns, SplitAndCount) {
   for (const auto& c : cases) {
     EXPECT_EQ(SplitRuns(NumberChars.text(), c.text), c.runs) << Escaped(c.text);
     EXPECT_EQ(CountRuns(NumberChars.text(), c.text), c.count) << Escaped(c.text);
-    EXPECT_EQ(ToDecimal(static_cast<std::int64_t>(RunCount(NumberChars, c.text))), c.count);
+    // The check run counts a side's terms its own way.
+    EXPECT_EQ(ToDecimal(static_cast<std::int64_t>(TermCount(c.text))), c.count);
   }
 }
 

@@ -1,8 +1,7 @@
-// The two ways a text goes into the module: a well-formed text as UTF-8 in one copy, a
-// text with a lone surrogate unit by unit. Both must give the native verdict:
-//   - every long shape at 1,000,000 characters, the native verdict from brimt-check;
-//   - texts with lone surrogates and with pairs, short and a million units long, against
-//     verdicts taken from the native checker.
+// Every long shape at 1,000,000 characters through brimt-checker.js, against the verdict of
+// brimt-check, and each checked twice: the second check meets the blocks that the first
+// one grew. (Texts with lone surrogates, which have no UTF-8 line for brimt-check, are in
+// brimt_web_verdicts' part of differential.js.)
 //
 //   node long_texts.js path/to/brimt-checker.js path/to/brimt_textgen path/to/brimt-check
 'use strict';
@@ -34,25 +33,6 @@ function same(a, b) {
     JSON.stringify(a.place) === JSON.stringify(b.place);
 }
 
-// What the native checker gives these texts (stage, then place; the notice is the one of
-// the stage, taken from the module's own answer for stage 4 below).
-const kMillion = 'x=1' + '1'.repeat(kLength - 4);
-const kSurrogateCases = [
-  { name: 'lone high surrogate', text: 'x=3\uD800+1', stage: 4, place: { start: 3, end: 4 } },
-  { name: 'lone low surrogate first', text: '\uDC00x=1', stage: 4, place: { start: 0, end: 1 } },
-  { name: 'low then high', text: 'x=1\uDC00\uD800', stage: 4, place: { start: 3, end: 4 } },
-  { name: 'lone high before a pair', text: 'x=1\uD800\uD83D\uDE00', stage: 4,
-    place: { start: 3, end: 4 } },
-  { name: 'only a lone surrogate', text: '\uD800', stage: 1, place: null },
-  { name: 'pair among spaces', text: 'x = 3\u{1F600}', stage: 4, place: { start: 5, end: 7 } },
-  { name: 'last pair of the planes', text: 'x = 1\u{10FFFF}', stage: 4,
-    place: { start: 5, end: 7 } },
-  { name: 'a million units, a lone surrogate last', text: kMillion + '\uD800', stage: 4,
-    place: { start: kLength - 1, end: kLength } },
-  { name: 'a million units, a pair last', text: kMillion.slice(0, -1) + '\u{1F600}', stage: 4,
-    place: { start: kLength - 2, end: kLength } },
-];
-
 async function main() {
   const checker = await require(path.resolve(checkerJs))();
   let failures = 0;
@@ -60,16 +40,6 @@ async function main() {
     ++failures;
     console.error(`${what}\n  native: ${JSON.stringify(want)}\n  wasm:   ${JSON.stringify(got)}`);
   };
-
-  const stage4Notice = checker.check('x=3a').notice;
-  for (const c of kSurrogateCases) {
-    const got = checker.check(c.text);
-    const want = { stage: c.stage, notice: got.notice, place: c.place };
-    if (got.stage !== c.stage || JSON.stringify(got.place) !== JSON.stringify(c.place) ||
-        (c.stage === 4 && got.notice !== stage4Notice)) {
-      fail(c.name, want, got);
-    }
-  }
 
   const shapes = execFileSync(textgen, ['shapes']).toString().trim().split('\n')
     .map((line) => line.split(' ')[0]);
@@ -81,10 +51,10 @@ async function main() {
     const got = checker.check(text);
     if (!same(want, got)) fail(`${shape} at ${kLength} characters`, want, got);
     // The same text once more, after the blocks have grown: nothing of the last check stays.
-    if (!same(want, checker.check(text))) fail(`${shape} checked again`, want, got);
+    const again = checker.check(text);
+    if (!same(want, again)) fail(`${shape} checked again`, want, again);
   }
-  console.log(`long texts: ${shapes.length} shapes at ${kLength} characters and ` +
-    `${kSurrogateCases.length} texts with surrogates, ${failures} differ`);
+  console.log(`long texts: ${shapes.length} shapes at ${kLength} characters, ${failures} differ`);
   process.exit(failures > 0 ? 1 : 0);
 }
 

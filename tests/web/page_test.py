@@ -1,7 +1,8 @@
 """The page in headless Chromium, through Selenium and chromedriver from Debian.
 
-Run with Debian's /usr/bin/python3; scripts/test-web.sh passes BRIMT_SITE (the built site)
-and BRIMT_CHECK (the native brimt-check, which gives the expected notices).
+Run with Debian's /usr/bin/python3; scripts/test-web.sh passes BRIMT_SITE (the built site),
+BRIMT_CHECK (the native brimt-check, which gives the expected notices) and BRIMT_VERDICTS
+(brimt_web_verdicts, texts with the native checker's verdicts).
 """
 import functools
 import http.server
@@ -741,6 +742,35 @@ class PageTest(unittest.TestCase):
             self.assertGreater(len(tops), 1, "the keypad does not wrap")
         finally:
             self.driver.set_window_size(1280, 800)
+
+
+class BrowserCheckerTest(unittest.TestCase):
+    """The checker in this browser's engine against the native one, as differential.js
+    does in Node: brimt_web_verdicts' texts (BRIMT_VERDICTS), among them lone surrogates,
+    pairs, Nynorsk letters and texts of a million code units."""
+
+    def test_every_text_gets_the_native_verdict(self):
+        lines = subprocess.run([os.environ["BRIMT_VERDICTS"], "2000", "20261216"],
+                               capture_output=True, check=True).stdout.decode("ascii").splitlines()
+        rows = [json.loads(line) for line in lines]
+        self.assertTrue(any(len(row[0]) >= 1_000_000 for row in rows))
+        driver = start_browser()
+        try:
+            driver.set_script_timeout(300)
+            driver.get(SITE.joinpath("index.html").as_uri())
+            # The lines go over as they are, ASCII: chromedriver takes no lone surrogate.
+            got = driver.execute_async_script("""
+                const [lines, done] = arguments;
+                BrimtChecker().then((c) => done(lines.map((line) => {
+                  const v = c.check(JSON.parse(line)[0]);
+                  return [v.stage, v.notice, v.place && [v.place.start, v.place.end]];
+                })));""", lines)
+        finally:
+            driver.quit()
+        self.assertEqual(len(got), len(rows))
+        differ = [(row[0][:60], len(row[0]), row[1:], verdict) for row, verdict in zip(rows, got)
+                  if row[1:] != verdict]
+        self.assertEqual(differ[:5], [], f"{len(differ)} texts differ")
 
 
 class RulesPageTest(unittest.TestCase):

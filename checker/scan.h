@@ -1,0 +1,266 @@
+// Scans for the places where a test of a few neighbouring units holds, eight units at a
+// time. The stages look for rare patterns in texts that may be a million characters long,
+// and where the candidates crowd (a ")" in every few characters), a scan that stops and
+// starts again at each one costs more than the test; so each block of eight yields a bit
+// mask of its hits, visited without leaving the block.
+//
+// A test is written once, as a generic lambda over an accessor u, where u(o) is the unit o
+// places from the one tested, and the helpers below; it runs on single units (u(o) a
+// char16_t) and on eight at once (u(o) a vector of them).
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+namespace brimt::scan {
+
+// Eight units, in the vector extensions that GCC and Clang share.
+using Units = std::uint16_t __attribute__((vector_size(16)));
+inline constexpr std::size_t kLanes = 8;
+
+// Whether the rest of a range of eight or more is tested as one more block that ends at the
+// range's end (fast) or through TailBits' copy (one block test less in the code). The
+// browser's module, held to a size, takes the copy.
+#if defined(__wasm__)
+inline constexpr bool kOverlappingTail = false;
+#else
+inline constexpr bool kOverlappingTail = true;
+#endif
+
+// Every lane c. (Clang 14 fails on a vector compared with a scalar, so scalars are splat.)
+constexpr Units Splat(char16_t c) noexcept { return Units{c, c, c, c, c, c, c, c}; }
+
+// The lane masks of comparisons (all ones or all zeros per lane) as bits 0 to 7.
+template <typename Mask>
+unsigned Bits(Mask mask) noexcept {
+#if defined(__SSE2__)
+  const auto v = reinterpret_cast<__m128i>(mask);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(v, _mm_setzero_si128())));
+#elif defined(__wasm_simd128__)
+  return static_cast<unsigned>(wasm_i16x8_bitmask(reinterpret_cast<v128_t>(mask)));
+#else
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < kLanes; ++k) bits |= (mask[k] != 0 ? 1u : 0u) << k;
+  return bits;
+#endif
+}
+
+// How many of bits 0 to 7 are set. (std::popcount is a library call on processors
+// without a popcount instruction, which the baseline of x86-64 is.)
+constexpr unsigned CountBits(unsigned bits) noexcept {
+  bits = bits - ((bits >> 1) & 0x55u);
+  bits = (bits & 0x33u) + ((bits >> 2) & 0x33u);
+  return (bits + (bits >> 4)) & 0x0Fu;
+}
+
+// Tests that read the same on one unit and on eight.
+constexpr bool Is(char16_t u, char16_t c) noexcept { return u == c; }
+constexpr auto Is(Units u, char16_t c) noexcept { return u == Splat(c); }
+constexpr bool IsNot(char16_t u, char16_t c) noexcept { return u != c; }
+constexpr auto IsNot(Units u, char16_t c) noexcept { return u != Splat(c); }
+// lo <= u <= hi.
+constexpr bool InRange(char16_t u, char16_t lo, char16_t hi) noexcept {
+  return static_cast<char16_t>(u - lo) <= static_cast<char16_t>(hi - lo);
+}
+constexpr auto InRange(Units u, char16_t lo, char16_t hi) noexcept {
+  return u - Splat(lo) <= Splat(static_cast<char16_t>(hi - lo));
+}
+// The negation of a test's result, for one unit (0 or 1) or eight (masks).
+template <typename Mask>
+constexpr auto Not(Mask m) noexcept {
+  if constexpr (std::is_integral_v<Mask>) {
+    return m == 0;
+  } else {
+    return ~m;
+  }
+}
+
+// The character classes that the scans test, as comparisons alone.
+template <typename Unit>
+constexpr auto Sign(Unit c) noexcept {
+  return Is(c, u'+') | Is(c, u'-');
+}
+template <typename Unit>
+constexpr auto HighOperation(Unit c) noexcept {
+  return Is(c, u'\u00B7') | Is(c, u':') | Is(c, u'/') | Is(c, u'\\');
+}
+template <typename Unit>
+constexpr auto Operation(Unit c) noexcept {
+  return Sign(c) | HighOperation(c);
+}
+template <typename Unit>
+constexpr auto Parenthesis(Unit c) noexcept {
+  return Is(c, u'(') | Is(c, u')');
+}
+template <typename Unit>
+constexpr auto NumberChar(Unit c) noexcept {
+  return InRange(c, u'0', u'9') | InRange(c, u'A', u'H') | Is(c, u'K') | Is(c, u'.') |
+         InRange(c, u'x', u'z');
+}
+
+// The hits of test on the eight units from p, as bits 0 to 7.
+template <typename Test>
+unsigned BlockBits(const char16_t* p, const Test& test) {
+  return Bits(test([p](std::ptrdiff_t o) {
+    Units v;
+    std::memcpy(&v, p + o, sizeof v);
+    return v;
+  }));
+}
+
+// How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
+inline constexpr std::size_t kReach = 4;
+
+// The hits of test on the count units (fewer than eight) from index at, in a range too
+// short for a whole block: the block test on a copy of them, with the units around them
+// that a test may read, in a block of zeros; the lanes past count are cleared. So the code
+// holds no second form of each test for single units.
+template <typename Test>
+unsigned TailBits(TextView t, std::size_t at, std::size_t count, const Test& test) {
+  char16_t units[kReach + kLanes + kReach] = {};
+  const std::size_t from = at >= kReach ? at - kReach : 0;
+  const std::size_t to = std::min(at + count + kReach, t.size());
+  std::memcpy(units + kReach - (at - from), t.data() + from, (to - from) * sizeof(char16_t));
+  return BlockBits(units + kReach, test) & ((1u << count) - 1u);
+}
+
+// The indices i in [from, to) where test holds, in order: Next() gives one at a time, and
+// to when there are no more. Every u(o) that test reads must exist for every i in
+// [from, to). A walk keeps its state in its own loop, not in a callback's captures, so
+// that the compiler can keep it in registers.
+template <typename Test>
+class Hits {
+ public:
+  Hits(TextView t, std::size_t from, std::size_t to, Test test)
+      : t_(t), from_(from), to_(to), next_(from), test_(test) {}
+
+  std::size_t Next() {
+    while (bits_ == 0) {
+      if (next_ >= to_) return to_;
+      Refill();
+    }
+    const std::size_t hit = base_ + static_cast<std::size_t>(std::countr_zero(bits_));
+    bits_ &= bits_ - 1;
+    return hit;
+  }
+
+ private:
+  unsigned Block(std::size_t at) const { return BlockBits(t_.data() + at, test_); }
+  // The next units into bits_: where hits are rare, four blocks are tested together
+  // first.
+  void Refill() {
+    const std::size_t left = to_ - next_;
+    base_ = next_;
+    if (left >= 4 * kLanes) {
+      const char16_t* p = t_.data() + next_;
+      const auto block = [p](std::ptrdiff_t b) {
+        return [p, b](std::ptrdiff_t o) {
+          Units v;
+          std::memcpy(&v, p + b * static_cast<std::ptrdiff_t>(kLanes) + o, sizeof v);
+          return v;
+        };
+      };
+      if (Bits(test_(block(0)) | test_(block(1)) | test_(block(2)) | test_(block(3))) == 0) {
+        next_ += 4 * kLanes;
+        return;
+      }
+    }
+    if (left >= kLanes) {
+      bits_ = Block(next_);
+      next_ += kLanes;
+    } else if (kOverlappingTail && to_ - from_ >= kLanes) {
+      // The rest of a range of eight or more: one more block that ends at to, its lanes
+      // before next_ cleared. Short texts, the most common, end this way.
+      base_ = to_ - kLanes;
+      const auto skip = static_cast<unsigned>(next_ - base_);
+      bits_ = Block(base_) >> skip << skip;
+      next_ = to_;
+    } else {
+      bits_ = TailBits(t_, next_, left, test_);
+      next_ = to_;
+    }
+  }
+
+  TextView t_;
+  std::size_t from_;
+  std::size_t to_;
+  std::size_t next_;      // the first index not yet tested
+  std::size_t base_ = 0;  // the index of bit 0 of bits_
+  unsigned bits_ = 0;
+  Test test_;
+};
+
+// Each index i in [from, to) where test holds, in order, handed to onHit, which returns
+// true to stop there. Returns the index where it stopped, or to.
+template <typename Test, typename OnHit>
+std::size_t ForEachHit(TextView t, std::size_t from, std::size_t to, Test test, OnHit onHit) {
+  Hits hits(t, from, to, test);
+  for (std::size_t i = hits.Next(); i < to; i = hits.Next()) {
+    if (onHit(i)) return i;
+  }
+  return to;
+}
+
+// How many indices in [from, to) the test holds at.
+template <typename Test>
+std::size_t CountHits(TextView t, std::size_t from, std::size_t to, Test test) {
+  if (from >= to) return 0;
+  std::size_t count = 0;
+  std::size_t i = from;
+  for (; i + kLanes <= to; i += kLanes) count += CountBits(BlockBits(t.data() + i, test));
+  if (i == to) return count;
+  if (kOverlappingTail && to - from >= kLanes) {
+    const std::size_t at = to - kLanes;
+    return count + CountBits(BlockBits(t.data() + at, test) >> (i - at));
+  }
+  return count + CountBits(TailBits(t, i, to - i, test));
+}
+
+// The first index in [from, to) where test holds, or to.
+template <typename Test>
+std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
+  return Hits(t, from, to, test).Next();
+}
+
+}  // namespace brimt::scan
+
+namespace brimt {
+
+// Index (from 0) of the first c at or after from, or npos.
+inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
+  const std::size_t i =
+      scan::FindFirst(t, from, t.size(), [c](auto u) { return scan::Is(u(0), c); });
+  return i < t.size() ? i : TextView::npos;
+}
+
+// How many times c stands in the text.
+inline std::size_t CountChar(TextView t, char16_t c) noexcept {
+  if (t.size() < 4 * scan::kLanes) {
+    // A short text, the most common: a few blocks.
+    return scan::CountHits(t, 0, t.size(), [c](auto u) { return scan::Is(u(0), c); });
+  }
+  // Counted in 16-bit lanes, a chunk at a time, which the compiler vectorises.
+  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < t.size(); at += kChunk) {
+    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
+    std::uint16_t n = 0;
+    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
+    count += n;
+  }
+  return count;
+}
+
+}  // namespace brimt

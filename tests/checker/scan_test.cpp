@@ -1,0 +1,141 @@
+// The scans test eight units at a time by comparisons instead of the class tables: both
+// forms must agree on every 16-bit unit, and a scan must hand out every hit, in order,
+// wherever it falls among its blocks, its four-block skips and its overlapping last block.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "generators.h"
+#include "scan.h"
+#include "scratch.h"
+#include "text.h"
+
+namespace brimt {
+namespace {
+
+// The class test on every unit, one at a time and eight at a time, against its table.
+template <typename Test>
+void ExpectClass(const char* name, Test test, const CharClass& table) {
+  for (unsigned base = 0; base <= 0xFFFF; base += scan::kLanes) {
+    scan::Units units;
+    unsigned expected = 0;
+    for (unsigned k = 0; k < scan::kLanes; ++k) {
+      const auto c = static_cast<char16_t>(base + k);
+      units[k] = c;
+      ASSERT_EQ(test(c) != 0, table.contains(c)) << name << " U+" << std::hex << base + k;
+      expected |= (table.contains(c) ? 1u : 0u) << k;
+    }
+    ASSERT_EQ(scan::Bits(test(units)), expected) << name << " from U+" << std::hex << base;
+  }
+}
+
+TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
+  ExpectClass(
+      "Sign", [](auto c) { return scan::Sign(c); }, SignChars);
+  ExpectClass(
+      "HighOperation", [](auto c) { return scan::HighOperation(c); }, HighOperationChars);
+  ExpectClass(
+      "Operation", [](auto c) { return scan::Operation(c); }, OperationChars);
+  ExpectClass(
+      "NumberChar", [](auto c) { return scan::NumberChar(c); }, NumberChars);
+  ExpectClass(
+      "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
+  ExpectClass(
+      "InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); }, CharClass(u"0123456789"));
+}
+
+TEST(ScanClasses, NotIsTheNegationForOneUnitAndForEight) {
+  EXPECT_TRUE(scan::Not(scan::Is(u'a', u'=')));
+  EXPECT_FALSE(scan::Not(scan::Is(u'=', u'=')));
+  const scan::Units units{u'=', u'a', u'=', u'b', 0, 0xFFFF, u'=', u'='};
+  EXPECT_EQ(scan::Bits(scan::Not(scan::Is(units, u'='))), 0b00111010u);
+}
+
+// Every [from, to) of texts up to 80 units: the scan's hits, in order, are exactly those of
+// a walk over single units, for a test that reads a unit on each side.
+TEST(ScanClasses, CountBitsCountsEveryByte) {
+  for (unsigned bits = 0; bits <= 0xFF; ++bits) {
+    ASSERT_EQ(scan::CountBits(bits), static_cast<unsigned>(std::popcount(bits))) << bits;
+  }
+}
+
+TEST(Hits, HandsOutEveryHitInOrderInAnyRange) {
+  const auto test = [](auto u) {
+    return (scan::Is(u(0), u'(') & scan::Is(u(1), u'+')) | scan::Is(u(-1), u')');
+  };
+  testing::Rng rng(8);
+  for (std::size_t n = 2; n <= 80; ++n) {
+    Text t;
+    for (std::size_t i = 0; i < n; ++i) t += rng.Pick(TextView(u"(+)x1"));
+    for (std::size_t from = 1; from < n; ++from) {
+      for (std::size_t to = from; to < n; ++to) {
+        std::vector<std::size_t> expected;
+        for (std::size_t i = from; i < to; ++i) {
+          if ((t[i] == u'(' && t[i + 1] == u'+') || t[i - 1] == u')') expected.push_back(i);
+        }
+        std::vector<std::size_t> got;
+        scan::Hits hits(t, from, to, test);
+        for (std::size_t i = hits.Next(); i < to; i = hits.Next()) got.push_back(i);
+        ASSERT_EQ(got, expected) << "from " << from << " to " << to << " in " << n;
+        ASSERT_EQ(hits.Next(), to);  // and stays at the end
+      }
+    }
+  }
+}
+
+TEST(Hits, StopsWhereAskedAndFindsNothingInAnEmptyRange) {
+  const Text t(100, u'(');
+  const auto open = [](auto u) { return scan::Is(u(0), u'('); };
+  EXPECT_EQ(scan::ForEachHit(t, 3, 90, open, [](std::size_t i) { return i == 41; }), 41u);
+  EXPECT_EQ(scan::ForEachHit(t, 3, 90, open, [](std::size_t) { return false; }), 90u);
+  EXPECT_EQ(scan::FindFirst(t, 50, 50, open), 50u);
+  EXPECT_EQ(scan::FindFirst(t, 60, 50, open), 50u);  // from past to
+}
+
+// FindChar and CountChar: short texts in a few blocks, long ones in wide chunks.
+TEST(FindAndCountChar, AgreeWithSingleUnitsAtEveryLengthAndPlace) {
+  for (std::size_t n = 0; n <= 70; ++n) {
+    for (std::size_t at = 0; at <= n; ++at) {
+      Text t(n, u'1');
+      if (at < n) t[at] = u'=';
+      if (at + 5 < n) t[at + 5] = u'=';
+      std::size_t count = 0;
+      for (char16_t c : t) count += c == u'=' ? 1 : 0;
+      ASSERT_EQ(CountChar(t, u'='), count) << n << " " << at;
+      for (std::size_t from = 0; from <= n; ++from) {
+        const std::size_t expected = t.find(u'=', from);
+        ASSERT_EQ(FindChar(t, u'=', from), expected) << n << " " << at << " " << from;
+      }
+    }
+  }
+}
+
+TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
+  // A chunk holds 65,535 units; counts of a chunk and more must not wrap.
+  const struct {
+    std::size_t length;
+    std::size_t every;  // one "(" in every so many units
+  } cases[] = {{0, 1}, {1, 1}, {65'535, 1}, {65'536, 1}, {200'000, 1}, {200'000, 7}};
+  for (const auto& c : cases) {
+    Text t(c.length, u'x');
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < t.size(); i += c.every, ++expected) t[i] = u'(';
+    EXPECT_EQ(CountChar(t, u'('), expected) << c.length << " " << c.every;
+    EXPECT_EQ(CountChar(t, u')'), 0u);
+    EXPECT_EQ(FindChar(t, u')'), TextView::npos);
+  }
+}
+
+TEST(Scratch, InlineAndOnTheHeapHoldEverySlot) {
+  for (const std::size_t size : {0u, 1u, 4u, 5u, 1000u}) {
+    Scratch<std::size_t, 4> slots(size);
+    for (std::size_t i = 0; i < size; ++i) slots.data()[i] = i * 3;
+    for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(slots.data()[i], i * 3) << size;
+  }
+}
+
+}  // namespace
+}  // namespace brimt
