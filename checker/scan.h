@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "text.h"
 
@@ -110,14 +111,58 @@ constexpr auto NumberChar(Unit c) noexcept {
          InRange(c, u'x', u'z');
 }
 
-// The hits of test on the eight units from p, as bits 0 to 7.
-template <typename Test>
-unsigned BlockBits(const char16_t* p, const Test& test) {
-  return Bits(test([p](std::ptrdiff_t o) {
+// The accessor of a block test: u(o) is the eight units from p + o.
+inline auto BlockAt(const char16_t* p) noexcept {
+  return [p](std::ptrdiff_t o) {
     Units v;
     std::memcpy(&v, p + o, sizeof v);
     return v;
-  }));
+  };
+}
+
+// The hits of test on the eight units from p, as bits 0 to 7.
+template <typename Test>
+unsigned BlockBits(const char16_t* p, const Test& test) {
+  return Bits(test(BlockAt(p)));
+}
+
+// The hits of test on the sixteen units from p, as bits 0 to 15: two blocks' masks packed
+// into one before their bits are taken.
+template <typename Test>
+unsigned PairBits(const char16_t* p, const Test& test) {
+  const auto first = test(BlockAt(p));
+  const auto second = test(BlockAt(p + kLanes));
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_packs_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second))));
+#elif defined(__wasm_simd128__)
+  return static_cast<unsigned>(wasm_i8x16_bitmask(wasm_i8x16_narrow_i16x8(
+      reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second))));
+#else
+  return Bits(first) | Bits(second) << kLanes;
+#endif
+}
+
+// How many blocks a scan tests at once where the range is long: a window of hits as one
+// 64-bit mask, so that sparse hits cost a few instructions per block and dense ones are
+// tested once. The browser's module, held to a size, tests two.
+#if defined(__wasm__)
+inline constexpr std::size_t kWindowBlocks = 2;
+#else
+inline constexpr std::size_t kWindowBlocks = 8;
+#endif
+inline constexpr std::size_t kWindow = kWindowBlocks * kLanes;
+static_assert(kWindowBlocks % 2 == 0 && kWindow <= 64);
+
+template <typename Test, std::size_t... pair>
+std::uint64_t WindowBits(const char16_t* p, const Test& test, std::index_sequence<pair...>) {
+  return (... | (std::uint64_t{PairBits(p + 2 * kLanes * pair, test)} << (2 * kLanes * pair)));
+}
+
+// The hits of test on the kWindow units from p, as bits 0 to kWindow - 1.
+template <typename Test>
+std::uint64_t WindowBits(const char16_t* p, const Test& test) {
+  return WindowBits(p, test, std::make_index_sequence<kWindowBlocks / 2>{});
 }
 
 // How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
@@ -157,27 +202,15 @@ class Hits {
   }
 
  private:
-  unsigned Block(std::size_t at) const { return BlockBits(t_.data() + at, test_); }
-  // The next units into bits_: where hits are rare, four blocks are tested together
-  // first.
+  std::uint64_t Block(std::size_t at) const { return BlockBits(t_.data() + at, test_); }
+  // The next units into bits_: a window where the range has one left, else a block.
   void Refill() {
     const std::size_t left = to_ - next_;
     base_ = next_;
-    if (left >= 4 * kLanes) {
-      const char16_t* p = t_.data() + next_;
-      const auto block = [p](std::ptrdiff_t b) {
-        return [p, b](std::ptrdiff_t o) {
-          Units v;
-          std::memcpy(&v, p + b * static_cast<std::ptrdiff_t>(kLanes) + o, sizeof v);
-          return v;
-        };
-      };
-      if (Bits(test_(block(0)) | test_(block(1)) | test_(block(2)) | test_(block(3))) == 0) {
-        next_ += 4 * kLanes;
-        return;
-      }
-    }
-    if (left >= kLanes) {
+    if (left >= kWindow) {
+      bits_ = WindowBits(t_.data() + next_, test_);
+      next_ += kWindow;
+    } else if (left >= kLanes) {
       bits_ = Block(next_);
       next_ += kLanes;
     } else if (kOverlappingTail && to_ - from_ >= kLanes) {
@@ -198,7 +231,7 @@ class Hits {
   std::size_t to_;
   std::size_t next_;      // the first index not yet tested
   std::size_t base_ = 0;  // the index of bit 0 of bits_
-  unsigned bits_ = 0;
+  std::uint64_t bits_ = 0;
   Test test_;
 };
 

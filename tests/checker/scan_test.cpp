@@ -1,6 +1,7 @@
 // The scans test eight units at a time by comparisons instead of the class tables: both
 // forms must agree on every 16-bit unit, and a scan must hand out every hit, in order,
-// wherever it falls among its blocks, its four-block skips and its overlapping last block.
+// wherever it falls among its windows of blocks, its single blocks and its overlapping last
+// block.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -81,6 +82,30 @@ TEST(Hits, HandsOutEveryHitInOrderInAnyRange) {
         for (std::size_t i = hits.Next(); i < to; i = hits.Next()) got.push_back(i);
         ASSERT_EQ(got, expected) << "from " << from << " to " << to << " in " << n;
         ASSERT_EQ(hits.Next(), to);  // and stays at the end
+      }
+    }
+  }
+}
+
+// Rare hits, one or two, at every place of ranges several windows long, from starts at
+// and off a block's edge: none may be skipped with the empty windows around it.
+TEST(Hits, FindsRareHitsAnywhereInLongRanges) {
+  constexpr std::size_t n = 3 * 64 + 21;
+  const auto open = [](auto u) { return scan::Is(u(0), u'('); };
+  for (const std::size_t gap : {0u, 1u, 7u, 8u, 63u, 64u, 65u}) {
+    for (std::size_t at = 0; at < n; ++at) {
+      Text t(n, u'x');
+      t[at] = u'(';
+      if (gap != 0 && at + gap < n) t[at + gap] = u'(';
+      for (const std::size_t from : {0u, 1u, 8u, 13u}) {
+        std::vector<std::size_t> expected;
+        for (std::size_t i = from; i < n; ++i) {
+          if (t[i] == u'(') expected.push_back(i);
+        }
+        std::vector<std::size_t> got;
+        scan::Hits hits(t, from, n, open);
+        for (std::size_t i = hits.Next(); i < n; i = hits.Next()) got.push_back(i);
+        ASSERT_EQ(got, expected) << "gap " << gap << " at " << at << " from " << from;
       }
     }
   }
