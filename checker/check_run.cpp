@@ -44,7 +44,7 @@ constexpr Stage MakeStage(const StageDefinition<Check>& definition) {
 // Stage 1 also keeps where the one "=" stands, for the stages that split at it.
 template <typename Offset>
 BasicFinding<Offset> OneEqualsSign(RunData& r) {
-  const BasicFinding<Offset> finding = HasOneEqualsSign<Offset>(r.working);
+  const BasicFinding<Offset> finding = HasOneEqualsSign<Offset>(r.working, r.counts);
   if (!finding) r.equals = FindChar(r.working, u'=');
   return finding;
 }
@@ -68,16 +68,18 @@ BasicFinding<Offset> PrepareHalves(RunData& r) {
 constexpr std::tuple kStageTable = {
     StageDefinition{1, u"eitt likheitsteikn",
                     []<typename O>(RunData& r) { return OneEqualsSign<O>(r); }},
-    StageDefinition{2, u"éi nufe x", []<typename O>(RunData& r) { return HasOneX<O>(r.working); }},
+    StageDefinition{2, u"éi nufe x", []<typename O>(RunData& r) { return HasOneX<O>(r.working, r.counts); }},
     StageDefinition{3, u"minst eitt innfallig kest",
                     []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }},
     StageDefinition{4, u"kun lovlege teikn",
                     []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }},
     StageDefinition{5, u"like mange `(` som `)` i brimtet",
-                    []<typename O>(RunData& r) { return ParenthesesBalanceInWhole<O>(r.working); }},
+                    []<typename O>(RunData& r) {
+                      return ParenthesesBalanceInWhole<O>(r.working, r.counts);
+                    }},
     StageDefinition{6, u"like mange `(` som `)` i kvart halvbrimt",
                     []<typename O>(RunData& r) {
-                      return ParenthesesBalanceOnEachSide<O>(r.working, r.equals);
+                      return ParenthesesBalanceOnEachSide<O>(r.working, r.equals, r.counts);
                     }},
     StageDefinition{7, u"kvar gjerning står for seg sjølv",
                     []<typename O>(RunData& r) { return OperationsStandAlone<O>(r.working); }},
@@ -105,11 +107,15 @@ constexpr std::tuple kStageTable = {
                     []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }},
     StageDefinition{
         16, u"tvifalde parentesar",
-        []<typename O>(RunData& r) { return NoDoubleParentheses<O>(r.working, r.equals); }},
+        []<typename O>(RunData& r) {
+          return NoDoubleParentheses<O>(r.working, r.equals, r.counts.opening);
+        }},
     StageDefinition{17, u"skil halvbrimta på nytt",
                     []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
     StageDefinition{18, u"gjerningar i same laget",
-                    []<typename O>(RunData& r) { return OperationsMixOnlyAsAllowed<O>(r.halves); }},
+                    []<typename O>(RunData& r) {
+                      return OperationsMixOnlyAsAllowed<O>(r.halves, r.counts.opening);
+                    }},
 };
 
 constexpr auto kStages =
@@ -160,10 +166,15 @@ Verdict VerdictOf(TextView field, bool hasSpace, int number, BasicFinding<Offset
 // their pointers, or (with no span) the whole table, each check called directly.
 template <typename Offset>
 Verdict RunStagesWith(TextView field, const std::span<const Stage>* stages) {
-  // Most fields hold no space; then the field itself is the working text, uncopied.
-  const bool hasSpace = FindChar(field, Space) != TextView::npos;
+  // One pass counts the spaces and what the counting rules ask about; removing the spaces
+  // changes none of the other counts. Most fields hold no space; then the field itself is
+  // the working text, uncopied.
+  const auto [spaces, equals, x, opening, closing] =
+      scan::CountEach(field, std::array{Space, u'=', u'x', u'(', u')'});
+  const bool hasSpace = spaces != 0;
   const Text copy = hasSpace ? WorkingText(field) : Text();
-  RunData run{.working = hasSpace ? TextView(copy) : field};
+  RunData run{.working = hasSpace ? TextView(copy) : field,
+              .counts = {.equals = equals, .x = x, .opening = opening, .closing = closing}};
   Verdict verdict{0, Notice::Correct};
   if (stages == nullptr) {
     // Stops at the first stage with a finding.

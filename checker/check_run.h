@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "counting.h"
 #include "finding.h"
 #include "halves.h"
 #include "notices.h"
@@ -12,12 +13,14 @@
 
 namespace brimt {
 
-// What the stages of one run share: the working text; the index of its one "=", which
+// What the stages of one run share: the working text; its counts of the characters that the
+// counting rules ask about, made in the run's first pass; the index of its one "=", which
 // stage 1 finds for the stages after it; and the halves that stage 9 makes for stage 10
 // and stage 17 for stage 18. No stage changes the working text, so the split of stage 17
 // is the one that stage 9 made, if it ran.
 struct RunData {
   TextView working;
+  CharCounts counts{};
   std::size_t equals = TextView::npos;
   Halves halves{};
   bool halvesMade = false;

@@ -3,6 +3,7 @@
 #include "scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace brimt {
@@ -12,13 +13,10 @@ namespace {
 // In the order that the notice of stage 4 lists them.
 constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
 
-bool Balanced(TextView t) { return CountChar(t, u'(') == CountChar(t, u')'); }
-
 // A character that must stand once: wrong when it is missing (no place) or when there are
-// more (the second one). Counted first, since nearly every text passes.
+// more (the second one). The count is the run's, since nearly every text passes.
 template <typename Offset>
-BasicFinding<Offset> ExactlyOne(TextView t, char16_t c, Notice notice) {
-  const std::size_t count = CountChar(t, c);
+BasicFinding<Offset> ExactlyOne(TextView t, char16_t c, std::size_t count, Notice notice) {
   if (count == 1) return {};
   if (count == 0) return notice;
   return {notice, UnitAt(FindChar(t, c, FindChar(t, c) + 1))};
@@ -44,14 +42,19 @@ Place Unpartnered(TextView t) {
 
 }  // namespace
 
-template <typename Offset>
-BasicFinding<Offset> HasOneEqualsSign(TextView working) {
-  return ExactlyOne<Offset>(working, u'=', Notice::OneEqualsSign);
+CharCounts CountCharacters(TextView working) {
+  const auto [equals, x, opening, closing] = scan::CountEach(working, std::array{u'=', u'x', u'(', u')'});
+  return {equals, x, opening, closing};
 }
 
 template <typename Offset>
-BasicFinding<Offset> HasOneX(TextView working) {
-  return ExactlyOne<Offset>(working, u'x', Notice::OneX);
+BasicFinding<Offset> HasOneEqualsSign(TextView working, const CharCounts& counts) {
+  return ExactlyOne<Offset>(working, u'=', counts.equals, Notice::OneEqualsSign);
+}
+
+template <typename Offset>
+BasicFinding<Offset> HasOneX(TextView working, const CharCounts& counts) {
+  return ExactlyOne<Offset>(working, u'x', counts.x, Notice::OneX);
 }
 
 template <typename Offset>
@@ -76,34 +79,39 @@ BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
 }
 
 template <typename Offset>
-BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working) {
-  if (!Balanced(working)) return {Notice::ParenthesesInWhole, Unpartnered(working)};
+BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working, const CharCounts& counts) {
+  if (counts.opening != counts.closing) return {Notice::ParenthesesInWhole, Unpartnered(working)};
   return {};
 }
 
 template <typename Offset>
-BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals) {
+BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals,
+                                                  const CharCounts& counts) {
   if (equals == TextView::npos) return {};  // stage 1 has seen to it that there is one
   const TextView left = working.substr(0, equals);
   const TextView right = working.substr(equals + 1);
-  if (!Balanced(left)) return {Notice::ParenthesesOnEachSide, Unpartnered(left)};
-  if (!Balanced(right)) {
+  // The right side holds what the whole holds and the left does not.
+  const auto [leftOpening, leftClosing] = scan::CountEach(left, std::array{u'(', u')'});
+  if (leftOpening != leftClosing) return {Notice::ParenthesesOnEachSide, Unpartnered(left)};
+  if (counts.opening - leftOpening != counts.closing - leftClosing) {
     return {Notice::ParenthesesOnEachSide, Unpartnered(right).ShiftedBy(equals + 1)};
   }
   return {};
 }
 
-template Finding HasOneEqualsSign<std::uint32_t>(TextView);
-template WideFinding HasOneEqualsSign<std::uint64_t>(TextView);
-template Finding HasOneX<std::uint32_t>(TextView);
-template WideFinding HasOneX<std::uint64_t>(TextView);
+template Finding HasOneEqualsSign<std::uint32_t>(TextView, const CharCounts&);
+template WideFinding HasOneEqualsSign<std::uint64_t>(TextView, const CharCounts&);
+template Finding HasOneX<std::uint32_t>(TextView, const CharCounts&);
+template WideFinding HasOneX<std::uint64_t>(TextView, const CharCounts&);
 template Finding HasKnownTerm<std::uint32_t>(TextView);
 template WideFinding HasKnownTerm<std::uint64_t>(TextView);
 template Finding OnlyPermittedCharacters<std::uint32_t>(TextView);
 template WideFinding OnlyPermittedCharacters<std::uint64_t>(TextView);
-template Finding ParenthesesBalanceInWhole<std::uint32_t>(TextView);
-template WideFinding ParenthesesBalanceInWhole<std::uint64_t>(TextView);
-template Finding ParenthesesBalanceOnEachSide<std::uint32_t>(TextView, std::size_t);
-template WideFinding ParenthesesBalanceOnEachSide<std::uint64_t>(TextView, std::size_t);
+template Finding ParenthesesBalanceInWhole<std::uint32_t>(TextView, const CharCounts&);
+template WideFinding ParenthesesBalanceInWhole<std::uint64_t>(TextView, const CharCounts&);
+template Finding ParenthesesBalanceOnEachSide<std::uint32_t>(TextView, std::size_t,
+                                                             const CharCounts&);
+template WideFinding ParenthesesBalanceOnEachSide<std::uint64_t>(TextView, std::size_t,
+                                                                 const CharCounts&);
 
 }  // namespace brimt

@@ -10,23 +10,51 @@
 
 namespace brimt {
 
+// How many of the characters that the counting rules ask about the working text holds,
+// counted in one pass where the run begins; the walks that keep a stack of "(" size it by
+// opening.
+struct CharCounts {
+  std::size_t equals = 0;
+  std::size_t x = 0;
+  std::size_t opening = 0;
+  std::size_t closing = 0;
+};
+CharCounts CountCharacters(TextView working);
+
 // Each stage is built for 32-bit and for 64-bit places (see kMaxNarrowLength).
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> HasOneEqualsSign(TextView working);  // stage 1
+BasicFinding<Offset> HasOneEqualsSign(TextView working, const CharCounts& counts);  // stage 1
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> HasOneX(TextView working);  // stage 2
+BasicFinding<Offset> HasOneX(TextView working, const CharCounts& counts);  // stage 2
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> HasKnownTerm(TextView working);  // stage 3
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> OnlyPermittedCharacters(TextView working);  // stage 4
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working);  // stage 5
+BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working,
+                                               const CharCounts& counts);  // stage 5
 // equals: the index of the first "=", npos when there is none.
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals);  // stage 6
+BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals,
+                                                  const CharCounts& counts);  // stage 6
+
+// The same, counting for themselves.
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> HasOneEqualsSign(TextView working) {
+  return HasOneEqualsSign<Offset>(working, CountCharacters(working));
+}
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> HasOneX(TextView working) {
+  return HasOneX<Offset>(working, CountCharacters(working));
+}
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working) {
+  return ParenthesesBalanceInWhole<Offset>(working, CountCharacters(working));
+}
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working) {
-  return ParenthesesBalanceOnEachSide<Offset>(working, FindChar(working, u'='));
+  return ParenthesesBalanceOnEachSide<Offset>(working, FindChar(working, u'='),
+                                              CountCharacters(working));
 }
 
 }  // namespace brimt

@@ -12,10 +12,10 @@ namespace brimt {
 // ")" that closes X, directly after the ")" that closed X+1, where X+1 was the very next
 // parenthesis after X. The place: the outer pair, from its "(" to its ")".
 template <typename Offset>
-BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
+BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::size_t openings) {
   // Where the "(" not yet closed stand, in offsets as narrow as the places. The walk writes
   // the slot above the top at every parenthesis: one slot per "(" and one more.
-  Scratch<Offset> slots(CountChar(t, u'(') + 1);
+  Scratch<Offset> slots(openings + 1);
   Offset* const open = slots.data();
   std::size_t top = 0;
   // The group closed by the last ")", if that closed one; it counts only while nothing but
@@ -47,7 +47,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals) {
   return {};
 }
 
-template Finding NoDoubleParentheses<std::uint32_t>(TextView, std::size_t);
-template WideFinding NoDoubleParentheses<std::uint64_t>(TextView, std::size_t);
+template Finding NoDoubleParentheses<std::uint32_t>(TextView, std::size_t, std::size_t);
+template WideFinding NoDoubleParentheses<std::uint64_t>(TextView, std::size_t, std::size_t);
 
 }  // namespace brimt

@@ -10,12 +10,14 @@
 
 namespace brimt {
 
-// equals: the index of the first "=", npos when there is none.
+// equals: the index of the first "=", npos when there is none; openings: how many "(" the
+// text holds.
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> NoDoubleParentheses(TextView working, std::size_t equals);  // stage 16
+BasicFinding<Offset> NoDoubleParentheses(TextView working, std::size_t equals,
+                                         std::size_t openings);  // stage 16
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> NoDoubleParentheses(TextView working) {
-  return NoDoubleParentheses<Offset>(working, FindChar(working, u'='));
+  return NoDoubleParentheses<Offset>(working, FindChar(working, u'='), CountChar(working, u'('));
 }
 
 }  // namespace brimt

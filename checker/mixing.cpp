@@ -132,13 +132,15 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 // half is walked as if wrapped in one more pair of parentheses; at shifts the place from
 // the half to the split text.
 template <typename Offset>
-BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
+BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size_t openings) {
   const std::size_t n = half.size();
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  // The layers of the groups around the current one: at most one per "(".
-  Scratch<std::uint8_t> slots(CountChar(half, u'('));
+  // The layers of the groups around the current one: at most one per "(". Where the run's
+  // count of them fits inline it serves as is; a larger one is counted for this half.
+  using Slots = Scratch<std::uint8_t>;
+  Slots slots(openings <= Slots::kInlineSize ? openings : CountChar(half, u'('));
   std::uint8_t* const enclosing = slots.data();
   std::size_t depthInside = 0;  // how many layers enclosing holds
   BasicFinding<Offset> first;
@@ -198,12 +200,12 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at) {
 }  // namespace
 
 template <typename Offset>
-BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
-  if (auto finding = FirstFindingInHalf<Offset>(halves.x, halves.xAt)) return finding;
-  return FirstFindingInHalf<Offset>(halves.other, halves.otherAt);
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves, std::size_t openings) {
+  if (auto finding = FirstFindingInHalf<Offset>(halves.x, halves.xAt, openings)) return finding;
+  return FirstFindingInHalf<Offset>(halves.other, halves.otherAt, openings);
 }
 
-template Finding OperationsMixOnlyAsAllowed<std::uint32_t>(const Halves&);
-template WideFinding OperationsMixOnlyAsAllowed<std::uint64_t>(const Halves&);
+template Finding OperationsMixOnlyAsAllowed<std::uint32_t>(const Halves&, std::size_t);
+template WideFinding OperationsMixOnlyAsAllowed<std::uint64_t>(const Halves&, std::size_t);
 
 }  // namespace brimt

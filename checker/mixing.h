@@ -6,11 +6,19 @@
 
 #include "finding.h"
 #include "halves.h"
+#include "scan.h"
 #include "text.h"
 
 namespace brimt {
 
+// openings: how many "(" the split text holds, or more.
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves,
+                                                std::size_t openings);  // stage 18
+template <typename Offset = std::uint32_t>
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
+  return OperationsMixOnlyAsAllowed<Offset>(
+      halves, CountChar(halves.x, u'(') + CountChar(halves.other, u'('));
+}
 
 }  // namespace brimt

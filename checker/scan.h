@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -267,6 +268,48 @@ std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
   return Hits(t, from, to, test).Next();
 }
 
+// The sum of the eight lanes, each at most 0x1FFF so that the sum fits in one.
+inline unsigned LaneSum(Units v) noexcept {
+  v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+  v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 2, 3, 0, 1);
+  v += __builtin_shufflevector(v, v, 1, 0, 1, 0, 1, 0, 1, 0);
+  return v[0];
+}
+
+// How many times each of the characters cs stands in t, in one pass: each block is
+// compared with every one of them and the hits summed in 16-bit lanes, a chunk at a time.
+template <std::size_t N>
+std::array<std::size_t, N> CountEach(TextView t, const std::array<char16_t, N>& cs) noexcept {
+  std::array<std::size_t, N> counts{};
+  const std::size_t n = t.size();
+  if (n < kLanes) {
+    for (const char16_t c : t) {
+      for (std::size_t k = 0; k < N; ++k) counts[k] += c == cs[k] ? 1 : 0;
+    }
+    return counts;
+  }
+  // A lane gains at most one a block, and LaneSum needs each below 0x2000.
+  constexpr std::size_t kChunk = 0x1FFF * kLanes;
+  const auto add = [&cs](std::array<Units, N>& lanes, Units v, Units keep) {
+    for (std::size_t k = 0; k < N; ++k) lanes[k] -= std::bit_cast<Units>(v == Splat(cs[k])) & keep;
+  };
+  for (std::size_t at = 0; at < n;) {
+    const std::size_t end = n - at > kChunk ? at + kChunk : n;
+    std::array<Units, N> lanes{};
+    for (; at + kLanes <= end; at += kLanes) add(lanes, BlockAt(t.data() + at)(0), Splat(0xFFFF));
+    if (at < end) {
+      // The last units of the text: the block that ends with them, its lanes before at
+      // not counted again.
+      constexpr Units kLane{0, 1, 2, 3, 4, 5, 6, 7};
+      const auto first = static_cast<char16_t>(kLanes - (end - at));
+      add(lanes, BlockAt(t.data() + n - kLanes)(0), std::bit_cast<Units>(kLane >= Splat(first)));
+      at = end;
+    }
+    for (std::size_t k = 0; k < N; ++k) counts[k] += LaneSum(lanes[k]);
+  }
+  return counts;
+}
+
 }  // namespace brimt::scan
 
 namespace brimt {
@@ -280,20 +323,7 @@ inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexce
 
 // How many times c stands in the text.
 inline std::size_t CountChar(TextView t, char16_t c) noexcept {
-  if (t.size() < 4 * scan::kLanes) {
-    // A short text, the most common: a few blocks.
-    return scan::CountHits(t, 0, t.size(), [c](auto u) { return scan::Is(u(0), c); });
-  }
-  // Counted in 16-bit lanes, a chunk at a time, which the compiler vectorises.
-  constexpr std::size_t kChunk = 0xFFFF;  // a 16-bit count cannot overflow within one
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < t.size(); at += kChunk) {
-    const std::size_t end = t.size() - at < kChunk ? t.size() : at + kChunk;
-    std::uint16_t n = 0;
-    for (std::size_t i = at; i < end; ++i) n = static_cast<std::uint16_t>(n + (t[i] == c));
-    count += n;
-  }
-  return count;
+  return scan::CountEach(t, std::array{c})[0];
 }
 
 }  // namespace brimt

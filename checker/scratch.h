@@ -14,6 +14,8 @@ namespace brimt {
 template <typename T, std::size_t kInline = 64>
 class Scratch {
  public:
+  static constexpr std::size_t kInlineSize = kInline;
+
   explicit Scratch(std::size_t size)
       : heap_(size > kInline ? new T[size] : nullptr),
         data_(heap_ ? heap_.get() : inline_.data()) {}

@@ -4,6 +4,8 @@
 // block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <string>
@@ -120,7 +122,7 @@ TEST(Hits, StopsWhereAskedAndFindsNothingInAnEmptyRange) {
   EXPECT_EQ(scan::FindFirst(t, 60, 50, open), 50u);  // from past to
 }
 
-// FindChar and CountChar: short texts in a few blocks, long ones in wide chunks.
+// FindChar and CountChar: short texts in a block or two, long ones in chunks of 16-bit lanes.
 TEST(FindAndCountChar, AgreeWithSingleUnitsAtEveryLengthAndPlace) {
   for (std::size_t n = 0; n <= 70; ++n) {
     for (std::size_t at = 0; at <= n; ++at) {
@@ -139,11 +141,12 @@ TEST(FindAndCountChar, AgreeWithSingleUnitsAtEveryLengthAndPlace) {
 }
 
 TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
-  // A chunk holds 65,535 units; counts of a chunk and more must not wrap.
+  // A chunk holds 65,528 units; counts of a chunk and more must not wrap.
   const struct {
     std::size_t length;
     std::size_t every;  // one "(" in every so many units
-  } cases[] = {{0, 1}, {1, 1}, {65'535, 1}, {65'536, 1}, {200'000, 1}, {200'000, 7}};
+  } cases[] = {{0, 1},      {1, 1},      {65'527, 1}, {65'528, 1},  {65'529, 1},
+               {65'536, 1}, {131'063, 1}, {200'000, 1}, {200'000, 7}};
   for (const auto& c : cases) {
     Text t(c.length, u'x');
     std::size_t expected = 0;
@@ -151,6 +154,24 @@ TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
     EXPECT_EQ(CountChar(t, u'('), expected) << c.length << " " << c.every;
     EXPECT_EQ(CountChar(t, u')'), 0u);
     EXPECT_EQ(FindChar(t, u')'), TextView::npos);
+  }
+}
+
+// Several characters counted in one pass, each as a walk over single units counts it, at
+// every length around the blocks and the last block that overlaps the one before.
+TEST(CountEach, CountsEveryCharacterAtEveryLength) {
+  testing::Rng rng(19);
+  for (std::size_t n = 0; n <= 70; ++n) {
+    for (int round = 0; round < 20; ++round) {
+      Text t;
+      for (std::size_t i = 0; i < n; ++i) t += rng.Pick(TextView(u" =x()1\u00B7"));
+      const auto counts = scan::CountEach(t, std::array{u' ', u'=', u'x', u'(', u')'});
+      std::size_t k = 0;
+      for (const char16_t c : {u' ', u'=', u'x', u'(', u')'}) {
+        ASSERT_EQ(counts[k++], static_cast<std::size_t>(std::count(t.begin(), t.end(), c)))
+            << "length " << n << " round " << round;
+      }
+    }
   }
 }
 
