@@ -68,15 +68,15 @@ BasicFinding<Offset> PrepareHalves(RunData& r) {
 constexpr std::tuple kStageTable = {
     StageDefinition{1, u"eitt likheitsteikn",
                     []<typename O>(RunData& r) { return OneEqualsSign<O>(r); }},
-    StageDefinition{2, u"éi nufe x", []<typename O>(RunData& r) { return HasOneX<O>(r.working, r.counts); }},
+    StageDefinition{2, u"éi nufe x",
+                    []<typename O>(RunData& r) { return HasOneX<O>(r.working, r.counts); }},
     StageDefinition{3, u"minst eitt innfallig kest",
                     []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }},
     StageDefinition{4, u"kun lovlege teikn",
                     []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }},
-    StageDefinition{5, u"like mange `(` som `)` i brimtet",
-                    []<typename O>(RunData& r) {
-                      return ParenthesesBalanceInWhole<O>(r.working, r.counts);
-                    }},
+    StageDefinition{
+        5, u"like mange `(` som `)` i brimtet",
+        []<typename O>(RunData& r) { return ParenthesesBalanceInWhole<O>(r.working, r.counts); }},
     StageDefinition{6, u"like mange `(` som `)` i kvart halvbrimt",
                     []<typename O>(RunData& r) {
                       return ParenthesesBalanceOnEachSide<O>(r.working, r.equals, r.counts);
@@ -105,11 +105,10 @@ constexpr std::tuple kStageTable = {
                     []<typename O>(RunData& r) { return ParenthesisPlacement<O>(r.working); }},
     StageDefinition{15, u"parentes kring tal og x i tal",
                     []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }},
-    StageDefinition{
-        16, u"tvifalde parentesar",
-        []<typename O>(RunData& r) {
-          return NoDoubleParentheses<O>(r.working, r.equals, r.counts.opening);
-        }},
+    StageDefinition{16, u"tvifalde parentesar",
+                    []<typename O>(RunData& r) {
+                      return NoDoubleParentheses<O>(r.working, r.equals, r.counts.opening);
+                    }},
     StageDefinition{17, u"skil halvbrimta på nytt",
                     []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},
     StageDefinition{18, u"gjerningar i same laget",

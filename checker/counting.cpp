@@ -43,7 +43,8 @@ Place Unpartnered(TextView t) {
 }  // namespace
 
 CharCounts CountCharacters(TextView working) {
-  const auto [equals, x, opening, closing] = scan::CountEach(working, std::array{u'=', u'x', u'(', u')'});
+  const auto [equals, x, opening, closing] =
+      scan::CountEach(working, std::array{u'=', u'x', u'(', u')'});
   return {equals, x, opening, closing};
 }
 

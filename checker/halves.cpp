@@ -97,13 +97,15 @@ BasicFinding<Offset> OpeningBeforeClosingOnEachSide(TextView t, std::size_t equa
   const std::size_t rightAt = equals == TextView::npos ? t.size() : equals + 1;
   for (const std::size_t at : {std::size_t{0}, rightAt}) {
     const TextView side = at == 0 ? t.substr(0, equals) : t.substr(at);
-    const std::size_t opening = FindChar(side, u'(');
-    const std::size_t closing = FindChar(side, u')');
-    // Wrong where the side holds a "(" and its first ")" is missing or comes earlier.
-    if (opening == TextView::npos || (closing != TextView::npos && opening < closing)) continue;
-    // The place: the ")" that comes too early, or the "(" of a side without ")".
-    return {Notice::OpeningBeforeClosing,
-            UnitAt(at + (closing != TextView::npos ? closing : opening))};
+    // Wrong where the side holds a "(" and its first ")" is missing or comes earlier: its
+    // first parenthesis decides, a ")" with a "(" after it, or a "(" with no ")" after it.
+    // The place is that first parenthesis.
+    const std::size_t first =
+        scan::FindFirst(side, 0, side.size(), [](auto u) { return scan::Parenthesis(u(0)); });
+    if (first == side.size()) continue;
+    const bool closing = side[first] == u')';
+    const bool other = FindChar(side, closing ? u'(' : u')', first + 1) != TextView::npos;
+    if (closing == other) return {Notice::OpeningBeforeClosing, UnitAt(at + first)};
   }
   return {};
 }

@@ -107,6 +107,10 @@ constexpr auto Parenthesis(Unit c) noexcept {
   return Is(c, u'(') | Is(c, u')');
 }
 template <typename Unit>
+constexpr auto TokenDelimiter(Unit c) noexcept {
+  return Operation(c) | Parenthesis(c) | Is(c, u'=');
+}
+template <typename Unit>
 constexpr auto NumberChar(Unit c) noexcept {
   return InRange(c, u'0', u'9') | InRange(c, u'A', u'H') | Is(c, u'K') | Is(c, u'.') |
          InRange(c, u'x', u'z');
@@ -137,8 +141,8 @@ unsigned PairBits(const char16_t* p, const Test& test) {
   return static_cast<unsigned>(_mm_movemask_epi8(
       _mm_packs_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second))));
 #elif defined(__wasm_simd128__)
-  return static_cast<unsigned>(wasm_i8x16_bitmask(wasm_i8x16_narrow_i16x8(
-      reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second))));
+  return static_cast<unsigned>(wasm_i8x16_bitmask(
+      wasm_i8x16_narrow_i16x8(reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second))));
 #else
   return Bits(first) | Bits(second) << kLanes;
 #endif
@@ -268,6 +272,12 @@ std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
   return Hits(t, from, to, test).Next();
 }
 
+// A comparison's lane masks (all ones or all zeros) as units.
+template <typename Mask>
+Units AsUnits(Mask mask) noexcept {
+  return __builtin_bit_cast(Units, mask);
+}
+
 // The sum of the eight lanes, each at most 0x1FFF so that the sum fits in one.
 inline unsigned LaneSum(Units v) noexcept {
   v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
@@ -290,19 +300,22 @@ std::array<std::size_t, N> CountEach(TextView t, const std::array<char16_t, N>& 
   }
   // A lane gains at most one a block, and LaneSum needs each below 0x2000.
   constexpr std::size_t kChunk = 0x1FFF * kLanes;
-  const auto add = [&cs](std::array<Units, N>& lanes, Units v, Units keep) {
-    for (std::size_t k = 0; k < N; ++k) lanes[k] -= std::bit_cast<Units>(v == Splat(cs[k])) & keep;
-  };
+  std::array<Units, N> splats;
+  for (std::size_t k = 0; k < N; ++k) splats[k] = Splat(cs[k]);
   for (std::size_t at = 0; at < n;) {
     const std::size_t end = n - at > kChunk ? at + kChunk : n;
     std::array<Units, N> lanes{};
-    for (; at + kLanes <= end; at += kLanes) add(lanes, BlockAt(t.data() + at)(0), Splat(0xFFFF));
+    for (; at + kLanes <= end; at += kLanes) {
+      const Units v = BlockAt(t.data() + at)(0);
+      for (std::size_t k = 0; k < N; ++k) lanes[k] -= AsUnits(v == splats[k]);
+    }
     if (at < end) {
       // The last units of the text: the block that ends with them, its lanes before at
       // not counted again.
       constexpr Units kLane{0, 1, 2, 3, 4, 5, 6, 7};
-      const auto first = static_cast<char16_t>(kLanes - (end - at));
-      add(lanes, BlockAt(t.data() + n - kLanes)(0), std::bit_cast<Units>(kLane >= Splat(first)));
+      const Units keep = AsUnits(kLane >= Splat(static_cast<char16_t>(kLanes - (end - at))));
+      const Units v = BlockAt(t.data() + n - kLanes)(0);
+      for (std::size_t k = 0; k < N; ++k) lanes[k] -= AsUnits(v == splats[k]) & keep;
       at = end;
     }
     for (std::size_t k = 0; k < N; ++k) counts[k] += LaneSum(lanes[k]);

@@ -1,5 +1,6 @@
 #include "tokens.h"
 
+#include <bit>
 #include <optional>
 
 #include "scan.h"
@@ -23,22 +24,22 @@ namespace brimt {
 
 namespace {
 
-// A delimiter of the token scan, for one unit or, in a scan, eight.
-template <typename Unit>
-constexpr auto Delimiter(Unit c) noexcept {
-  return scan::Operation(c) | scan::Parenthesis(c) | scan::Is(c, u'=');
-}
-constexpr bool IsDelimiter(char16_t c) noexcept { return Delimiter(c) != 0; }
-
 // A body character: what the walk counts towards the token's length.
 constexpr bool IsBody(char16_t c) noexcept {
   return static_cast<char16_t>(c - u'0') <= 9 || c == u'.' || c == u'x';
 }
 
 // The token whose closing character stands at closing: where its leading character stands.
-// The nearest delimiter before closing, or 0 when there is none from index 1 on.
+// The nearest delimiter before closing, or 0 when there is none from index 1 on. Eight
+// units at a time, the nearest hit being the highest bit of a block's.
 std::size_t LeadingOf(TextView t, std::size_t closing) {
-  std::size_t p = closing - 1;
+  const auto delimiter = [](auto u) { return scan::TokenDelimiter(u(0)); };
+  std::size_t end = closing;  // the units before end are still to be searched
+  for (; end > scan::kLanes; end -= scan::kLanes) {  // blocks within [1, closing)
+    const unsigned bits = scan::BlockBits(t.data() + end - scan::kLanes, delimiter);
+    if (bits != 0) return end - 1 - static_cast<std::size_t>(std::countl_zero(bits << 24));
+  }
+  std::size_t p = end - 1;
   while (p > 0 && !TokenDelimiters.contains(t[p])) --p;
   return p;
 }
@@ -71,9 +72,9 @@ std::optional<Token> FirstXInsideNumber(TextView t) {
   const std::size_t n = t.size();
   for (std::size_t x = FindChar(t, u'x'); x != TextView::npos;) {
     // The last character, after a delimiter that ended the scan.
-    if (x >= 2 && x == n - 1 && IsDelimiter(t[n - 2]) != 0) break;
+    if (x >= 2 && x == n - 1 && TokenDelimiters.contains(t[n - 2])) break;
     std::size_t closing = x == 0 ? 1 : x;
-    while (closing + 1 < n && IsDelimiter(t[closing]) == 0) ++closing;
+    while (closing + 1 < n && !TokenDelimiters.contains(t[closing])) ++closing;
     const Token token{x == 0 ? 0 : LeadingOf(t, x), closing};
     // The walk counts body characters from just after the leading one up to the closing
     // one, which counts too when it ends the text without being a delimiter.
@@ -111,8 +112,9 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
     return {Notice::ParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
   }
   if (withX) {
-    const std::size_t begin = withX->leading + (IsDelimiter(t[withX->leading]) != 0 ? 1 : 0);
-    const std::size_t end = withX->closing + (IsDelimiter(t[withX->closing]) != 0 ? 0 : 1);
+    const std::size_t begin =
+        withX->leading + (TokenDelimiters.contains(t[withX->leading]) ? 1 : 0);
+    const std::size_t end = withX->closing + (TokenDelimiters.contains(t[withX->closing]) ? 0 : 1);
     return {Notice::XInsideNumber, {begin, end}};
   }
 
@@ -129,7 +131,8 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
        c = scan::FindFirst(t, c + 1, n, candidate)) {
     // The sign leads this token: the one right before ")" (but not at index length-2, which
     // ends the scan), or the one before a body character.
-    const bool signLeads = scan::Sign(t[c - 1]) != 0 ? c + 2 <= n : IsDelimiter(t[c - 1]) == 0;
+    const bool signLeads =
+        scan::Sign(t[c - 1]) != 0 ? c + 2 <= n : !TokenDelimiters.contains(t[c - 1]);
     if (!signLeads) continue;
     const bool left = c < split;
     const TextView side = left ? t.substr(0, split) : t.substr(split + 1);

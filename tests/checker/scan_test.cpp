@@ -47,6 +47,8 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
   ExpectClass(
       "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
   ExpectClass(
+      "TokenDelimiter", [](auto c) { return scan::TokenDelimiter(c); }, TokenDelimiters);
+  ExpectClass(
       "InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); }, CharClass(u"0123456789"));
 }
 
@@ -145,7 +147,7 @@ TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
   const struct {
     std::size_t length;
     std::size_t every;  // one "(" in every so many units
-  } cases[] = {{0, 1},      {1, 1},      {65'527, 1}, {65'528, 1},  {65'529, 1},
+  } cases[] = {{0, 1},      {1, 1},       {65'527, 1},  {65'528, 1}, {65'529, 1},
                {65'536, 1}, {131'063, 1}, {200'000, 1}, {200'000, 7}};
   for (const auto& c : cases) {
     Text t(c.length, u'x');
