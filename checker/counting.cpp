@@ -42,12 +42,6 @@ Place Unpartnered(TextView t) {
 
 }  // namespace
 
-CharCounts CountCharacters(TextView working) {
-  const auto [equals, x, opening, closing] =
-      scan::CountEach(working, std::array{u'=', u'x', u'(', u')'});
-  return {equals, x, opening, closing};
-}
-
 template <typename Offset>
 BasicFinding<Offset> HasOneEqualsSign(TextView working, const CharCounts& counts) {
   return ExactlyOne<Offset>(working, u'=', counts.equals, Notice::OneEqualsSign);

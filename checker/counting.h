@@ -2,10 +2,10 @@
 // text holds, never at their order, so every later stage may rely on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "finding.h"
-#include "scan.h"
 #include "text.h"
 
 namespace brimt {
@@ -19,7 +19,6 @@ struct CharCounts {
   std::size_t opening = 0;
   std::size_t closing = 0;
 };
-CharCounts CountCharacters(TextView working);
 
 // Each stage is built for 32-bit and for 64-bit places (see kMaxNarrowLength).
 template <typename Offset = std::uint32_t>
@@ -37,24 +36,5 @@ BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working,
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t equals,
                                                   const CharCounts& counts);  // stage 6
-
-// The same, counting for themselves.
-template <typename Offset = std::uint32_t>
-BasicFinding<Offset> HasOneEqualsSign(TextView working) {
-  return HasOneEqualsSign<Offset>(working, CountCharacters(working));
-}
-template <typename Offset = std::uint32_t>
-BasicFinding<Offset> HasOneX(TextView working) {
-  return HasOneX<Offset>(working, CountCharacters(working));
-}
-template <typename Offset = std::uint32_t>
-BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working) {
-  return ParenthesesBalanceInWhole<Offset>(working, CountCharacters(working));
-}
-template <typename Offset = std::uint32_t>
-BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working) {
-  return ParenthesesBalanceOnEachSide<Offset>(working, FindChar(working, u'='),
-                                              CountCharacters(working));
-}
 
 }  // namespace brimt

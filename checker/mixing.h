@@ -6,7 +6,6 @@
 
 #include "finding.h"
 #include "halves.h"
-#include "scan.h"
 #include "text.h"
 
 namespace brimt {
@@ -15,10 +14,5 @@ namespace brimt {
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves,
                                                 std::size_t openings);  // stage 18
-template <typename Offset = std::uint32_t>
-BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
-  return OperationsMixOnlyAsAllowed<Offset>(
-      halves, CountChar(halves.x, u'(') + CountChar(halves.other, u'('));
-}
 
 }  // namespace brimt
