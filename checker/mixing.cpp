@@ -82,6 +82,58 @@ constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
   group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent | (kept & 0xFFu));
 }
 
+// The mixing tests read "+" and "-" only together, so a layer's bits may say "a sign" by
+// either bit or both.
+constexpr bool SignsReadAlike() {
+  for (std::uint8_t bits = 0; bits <= kAll; ++bits) {
+    const std::uint8_t both = (bits & kAddOrSubtract) != 0 ? bits | kAddOrSubtract : bits;
+    if (kMixing[bits] != kMixing[both]) return false;
+  }
+  return true;
+}
+
+static_assert(SignsReadAlike());
+
+// From this length on, a run goes into its layer eight units at a time.
+constexpr std::size_t kLongRun = 64;
+
+// The units after the first of a long run [from, to), none of them a parenthesis, into a
+// layer whose content the first unit has given: the operations that AddRunToLayer's walk
+// finds, without carrying its flag from unit to unit. A high operation is never dropped, so
+// its bit is set where it stands at all. A sign that follows a unit that is no operator is
+// kept; of two signs in a row one is kept (the second when the first was dropped); a sign
+// after a high operation is dropped. So a sign is kept somewhere exactly where one of the
+// first two stands. The flag after the run is left clear: a parenthesis or the half's end
+// follows every run, and each of them clears it ("#") or ends the layer unread.
+void AddLongRunToLayer(std::uint8_t& group, TextView half, std::size_t from, std::size_t to) {
+  using scan::Is;
+  using scan::Sign;
+  const auto operatorAt = [](auto u, std::ptrdiff_t o) {
+    return scan::Operation(u(o)) | Is(u(o), u'=');
+  };
+  scan::Units dot{}, colon{}, slash{}, backslash{}, keptSign{};
+  const auto add = [&](const char16_t* p) {
+    const auto u = scan::BlockAt(p);
+    const auto c = u(0);
+    dot |= scan::AsUnits(Is(c, u'\u00B7'));
+    colon |= scan::AsUnits(Is(c, u':'));
+    slash |= scan::AsUnits(Is(c, u'/'));
+    backslash |= scan::AsUnits(Is(c, u'\\'));
+    keptSign |= scan::AsUnits(Sign(c) & (scan::Not(operatorAt(u, -1)) | Sign(u(-1))));
+  };
+  std::size_t at = from + 1;
+  for (; at + scan::kLanes <= to; at += scan::kLanes) add(half.data() + at);
+  // The last units: the block that ends at to, which tests some units again.
+  if (at < to) add(half.data() + to - scan::kLanes);
+  const auto any = [](scan::Units mask, std::uint8_t bits) -> unsigned {
+    return scan::Bits(mask) != 0 ? bits : 0u;
+  };
+  const unsigned operations = any(dot, Bit(u'\u00B7')) | any(colon, Bit(u':')) |
+                              any(slash, Bit(u'/')) | any(backslash, Bit(u'\\')) |
+                              any(keptSign, kAddOrSubtract);
+  group = static_cast<std::uint8_t>((group & kAll) | operations | kSeenContent);
+}
+
 // The units in [from, to), none of them a parenthesis, into a layer, as AddToLayer would
 // add them one by one. The operation bits gather apart from the flags, so that from one
 // unit to the next only the "after an operator" flag is carried: a long run costs a few
@@ -90,6 +142,7 @@ constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
                                      std::size_t to) {
   if (from == to) return;
   AddToLayer(group, half[from]);  // the first unit gives the layer its content
+  if (to - from >= kLongRun) return AddLongRunToLayer(group, half, from, to);
   unsigned operations = 0;
   unsigned afterOperator = group >> 7;
   for (std::size_t i = from + 1; i < to; ++i) {

@@ -1,4 +1,5 @@
 // Stages 17 and 18: operations that may share a layer.
+#include "generators.h"
 #include "verdict_cases.h"
 
 namespace brimt::testing {
@@ -40,6 +41,51 @@ const VerdictCase kCases[] = {
 };
 
 BRIMT_VERDICT_TABLE(OperationMixingRule, kCases);
+
+// A run of 64 units or more between parentheses goes into its layer eight units at a time,
+// the rest one unit at a time: long runs thick with signs, in a half and in a group, must
+// get the literal rule's notice. Stage 18 alone
+// (after the split of stage 17), so that no earlier rule hides a run.
+TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
+  const auto native = Stages().subspan(16, 2);
+  const auto literal = reference::Stages().subspan(16, 2);
+  ASSERT_EQ(native[1].number, 18);
+  Rng rng(18);
+  const TextView contexts[][2] = {
+      {u"x=", u""}, {u"", u"=x"}, {u"x=(", u")\u00B72"}, {u"2+(", u")=x"}, {u"x=1:(", u")"}};
+  // Runs whose only kept signs are of pairs after a high operation, runs of signs alone,
+  // runs that end in signs; then random runs.
+  const auto repeated = [](TextView part, int times) {
+    Text text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const Text fixed[] = {u"2" + repeated(u"\u00B7+-3", 20),
+                        u"2" + repeated(u"\u00B7+3", 20),
+                        u"1" + repeated(u"-", 69),
+                        repeated(u"+", 69) + u"1",
+                        u"2" + repeated(u"-", 69) + u"\u00B7-",
+                        repeated(u"2:", 40) + u"+"};
+  for (const Text& run : fixed) {
+    for (const auto& context : contexts) {
+      const Text field = Text(context[0]) + run + Text(context[1]);
+      ASSERT_EQ(RunStages(field, native).notice, RunStages(field, literal).notice)
+          << Escaped(field);
+    }
+  }
+  for (int round = 0; round < 3000; ++round) {
+    // Mostly digits and signs; the other operations rarely, so that many runs mix none.
+    Text run;
+    const std::size_t length = rng.Between(60, 140);
+    const TextView alphabet = rng.Chance(1, 2) ? TextView(u"1+-") : TextView(u"12+-+-x");
+    for (std::size_t i = 0; i < length; ++i) {
+      run += rng.Chance(1, 60) ? rng.Pick(u"\u00B7:/\\") : rng.Pick(alphabet);
+    }
+    const auto& context = contexts[rng.Below(std::size(contexts))];
+    const Text field = Text(context[0]) + run + Text(context[1]);
+    ASSERT_EQ(RunStages(field, native).notice, RunStages(field, literal).notice) << Escaped(field);
+  }
+}
 
 }  // namespace
 }  // namespace brimt::testing
