@@ -1,4 +1,8 @@
 // The run as a whole (stage 0, the end) and the counting rules, stages 1 to 6.
+#include <algorithm>
+#include <vector>
+
+#include "generators.h"
 #include "verdict_cases.h"
 
 namespace brimt::testing {
@@ -42,6 +46,39 @@ const VerdictCase kCases[] = {
 };
 
 BRIMT_VERDICT_TABLE(CountingRules, kCases);
+
+// Stage 5 names the leftmost parenthesis without a partner, found eight units at a time:
+// against a walk with a stack, on texts of every length up to 120 whose nesting rises and
+// falls around eight, the depth below which a block can close what is not open.
+TEST(CountingRules, UnpartneredParenthesisAsAStackFindsIt) {
+  const auto leftmostUnpartnered = [](TextView t) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == u'(') open.push_back(i);
+      if (t[i] != u')') continue;
+      if (open.empty()) return i;
+      open.pop_back();
+    }
+    return open.front();  // a text whose counts differ has one of the two
+  };
+  Rng rng(5);
+  for (int round = 0; round < 20000; ++round) {
+    // Runs of one kind, so that the depth wanders far from zero and back.
+    Text parentheses;
+    const std::size_t length = rng.Below(121);
+    while (parentheses.size() < length) parentheses.append(rng.Below(12) + 1, rng.Pick(u"()1"));
+    parentheses.resize(length);
+    if (std::count(parentheses.begin(), parentheses.end(), u'(') ==
+        std::count(parentheses.begin(), parentheses.end(), u')')) {
+      continue;
+    }
+    const Text field = u"x=1+" + parentheses;
+    const Verdict verdict = CheckRun(field);
+    ASSERT_EQ(verdict.stage, 5) << Escaped(field);
+    const std::size_t at = 4 + leftmostUnpartnered(parentheses);
+    ASSERT_EQ(verdict.place, (Place{at, at + 1})) << Escaped(field);
+  }
+}
 
 TEST(WorkingText, RemovesOnlySpaces) {
   EXPECT_EQ(WorkingText(u" x =\t3\u00A0 "), u"x=\t3\u00A0");
