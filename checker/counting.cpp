@@ -95,11 +95,8 @@ BasicFinding<Offset> HasKnownTerm(TextView working) {
 template <typename Offset>
 BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
   // kPermittedCharacters, as comparisons that a scan makes eight units at a time.
-  const std::size_t bad = scan::FindFirst(working, 0, working.size(), [](auto u) {
-    const auto c = u(0);
-    return scan::Not(scan::InRange(c, u'0', u'9') | scan::Is(c, u'x') | scan::Is(c, u'.') |
-                     scan::Operation(c) | scan::Is(c, u'=') | scan::Parenthesis(c));
-  });
+  const std::size_t bad = scan::FindFirst(working, 0, working.size(),
+                                          [](auto u) { return scan::Not(scan::Permitted(u(0))); });
   if (bad == working.size()) return {};
   return {Notice::PermittedCharacters, UnitAt(bad)};
 }

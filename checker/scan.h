@@ -106,6 +106,13 @@ template <typename Unit>
 constexpr auto Parenthesis(Unit c) noexcept {
   return Is(c, u'(') | Is(c, u')');
 }
+// The characters that stage 4 permits: "(" to ":" but "*" and ",", then "=", "\", "x" and
+// the middle dot.
+template <typename Unit>
+constexpr auto Permitted(Unit c) noexcept {
+  return (InRange(c, u'(', u':') & Not(Is(c, u'*') | Is(c, u','))) | Is(c, u'=') | Is(c, u'\\') |
+         Is(c, u'x') | Is(c, u'\u00B7');
+}
 template <typename Unit>
 constexpr auto TokenDelimiter(Unit c) noexcept {
   return Operation(c) | Parenthesis(c) | Is(c, u'=');

@@ -47,6 +47,9 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
   ExpectClass(
       "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
   ExpectClass(
+      "Permitted", [](auto c) { return scan::Permitted(c); },
+      CharClass(u"x0123456789.+-\u00B7:/\\=()"));
+  ExpectClass(
       "TokenDelimiter", [](auto c) { return scan::TokenDelimiter(c); }, TokenDelimiters);
   ExpectClass(
       "InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); }, CharClass(u"0123456789"));
