@@ -1,8 +1,34 @@
 #include "operations.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "scan.h"
 
 namespace brimt {
+
+namespace {
+
+// Which of the scan::kWindow units from at are operations and which are signs, one bit a
+// unit; none past the end of the text.
+struct WindowClasses {
+  std::uint64_t operations = 0;
+  std::uint64_t signs = 0;
+};
+
+WindowClasses ClassesAt(TextView t, std::size_t at) {
+  char16_t rest[scan::kWindow] = {};
+  const char16_t* p = t.data() + at;
+  if (t.size() - at < scan::kWindow) {
+    std::copy(p, t.data() + t.size(), rest);
+    p = rest;
+  }
+  return {scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); }),
+          scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); })};
+}
+
+}  // namespace
 
 template <typename Offset>
 BasicFinding<Offset> OperationsStandAlone(TextView t) {
@@ -11,18 +37,36 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
   // with none before it, is followed by an operation that is no sign, or by one of
   // either kind and then a third. A sign is an operation, so "a sign and then an
   // operation" is part of the second case.
-  using scan::Not;
-  using scan::Operation;
+  //
+  // Each unit is classed once, a window at a time, as bits; the neighbours of all the
+  // units of a window are then its bits shifted, with the next window's first bits
+  // shifted in.
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirst(t, 1, to, [](auto u) {
-    return Operation(u(0)) & Not(Operation(u(-1))) & Operation(u(1)) &
-           (Operation(u(2)) | Not(scan::Sign(u(1))));
-  });
-  if (i == to) return {};
-  // The place: the operation and what follows it as far as the rule looks.
-  if (Operation(t[i + 2]) != 0) return {Notice::OperationStandsAlone, {i, i + 3}};
-  return {Notice::OperationStandsAlone, {i, i + 2}};
+  constexpr std::size_t kBits = scan::kWindow;
+  constexpr std::uint64_t kAll = ~std::uint64_t{0} >> (64 - kBits);
+  WindowClasses current = ClassesAt(t, 0);
+  std::uint64_t operationBefore = 0;  // the last unit of the window before
+  for (std::size_t at = 0; at < to; at += kBits) {
+    const WindowClasses next = at + kBits < t.size() ? ClassesAt(t, at + kBits) : WindowClasses{};
+    const std::uint64_t operation = current.operations;
+    const std::uint64_t before = (operation << 1) | operationBefore;
+    const std::uint64_t after = (operation >> 1) | (next.operations << (kBits - 1));
+    const std::uint64_t secondAfter = (operation >> 2) | (next.operations << (kBits - 2));
+    const std::uint64_t signAfter = (current.signs >> 1) | (next.signs << (kBits - 1));
+    std::uint64_t hits = operation & ~before & after & (secondAfter | ~signAfter) & kAll;
+    if (at == 0) hits &= ~std::uint64_t{1};                            // from index 1
+    if (to - at < kBits) hits &= (std::uint64_t{1} << (to - at)) - 1;  // up to to
+    if (hits != 0) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(hits));
+      // The place: the operation and what follows it as far as the rule looks.
+      if (OperationChars.contains(t[i + 2])) return {Notice::OperationStandsAlone, {i, i + 3}};
+      return {Notice::OperationStandsAlone, {i, i + 2}};
+    }
+    operationBefore = operation >> (kBits - 1);
+    current = next;
+  }
+  return {};
 }
 
 template <typename Offset>

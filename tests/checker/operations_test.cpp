@@ -1,4 +1,8 @@
 // Stage 7 (each operation stands alone) and stage 8 (the decimal point in numbers).
+#include <optional>
+
+#include "generators.h"
+#include "operations.h"
 #include "verdict_cases.h"
 
 namespace brimt::testing {
@@ -41,6 +45,50 @@ const VerdictCase kCases[] = {
 };
 
 BRIMT_VERDICT_TABLE(OperationRules, kCases);
+
+// Stage 7 classes each unit once, a window of 64 at a time (16 in the browser), and reads
+// the neighbours from the window's bits: its finding must be the first that a walk over
+// single units finds, at every length around the windows' edges and wherever it stands.
+TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {
+  const auto operation = [](char16_t c) { return OperationChars.contains(c); };
+  const auto firstBreak = [&operation](TextView t) -> std::optional<Place> {
+    for (std::size_t i = 1; i + 2 < t.size(); ++i) {
+      if (operation(t[i]) && !operation(t[i - 1]) && operation(t[i + 1]) &&
+          (operation(t[i + 2]) || !SignChars.contains(t[i + 1]))) {
+        return Place{i, operation(t[i + 2]) ? i + 3 : i + 2};
+      }
+    }
+    return std::nullopt;
+  };
+  // A row from the first unit is judged by none of its members, however far it reaches.
+  for (const std::size_t row : {15u, 16u, 17u, 63u, 64u, 65u, 66u, 129u}) {
+    const Text t = Text(row, u'+') + u"12";
+    ASSERT_FALSE(OperationsStandAlone(t)) << row;
+  }
+  Rng rng(7);
+  for (std::size_t n = 0; n <= 200; ++n) {
+    for (int round = 0; round < 60; ++round) {
+      // Digits with operations here and there, now and then two or three in a row.
+      Text t;
+      for (std::size_t i = 0; i < n; ++i) {
+        t += rng.Chance(1, 4) ? rng.Pick(u"+-+-\u00B7:/\\") : rng.Pick(u"12x(");
+      }
+      if (rng.Chance(1, 2)) {
+        // Only singles and sign pairs, but for one row of three at a random place.
+        for (std::size_t i = 1; i < t.size(); ++i) {
+          if (operation(t[i]) && operation(t[i - 1])) t[i] = u'1';
+        }
+        if (n >= 3) t.replace(rng.Below(n - 2), 3, u"+-+");
+      }
+      const Finding finding = OperationsStandAlone(t);
+      const std::optional<Place> expected = firstBreak(t);
+      ASSERT_EQ(static_cast<bool>(finding), expected.has_value()) << Escaped(t);
+      if (expected) {
+        ASSERT_EQ(finding.place(), *expected) << Escaped(t);
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace brimt::testing
