@@ -12,9 +12,6 @@ namespace brimt {
 
 namespace {
 
-// In the order that the notice of stage 4 lists them.
-constexpr CharClass kPermittedCharacters{u"x0123456789.+-\u00B7:/\\=()"};
-
 // A character that must stand once: wrong when it is missing (no place) or when there are
 // more (the second one). The count is the run's, since nearly every text passes.
 template <typename Offset>
@@ -94,7 +91,7 @@ BasicFinding<Offset> HasKnownTerm(TextView working) {
 
 template <typename Offset>
 BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
-  // kPermittedCharacters, as comparisons that a scan makes eight units at a time.
+  // PermittedChars, as comparisons that a scan makes eight units at a time.
   const std::size_t bad = scan::FindFirst(working, 0, working.size(),
                                           [](auto u) { return scan::Not(scan::Permitted(u(0))); });
   if (bad == working.size()) return {};

@@ -47,6 +47,8 @@ inline constexpr CharClass FirstChars{u"+-(0123456789x"};
 inline constexpr CharClass LastChars{u")0123456789x"};
 inline constexpr CharClass HighOperationChars{u"\u00B7:/\\"};
 inline constexpr CharClass TokenDelimiters{u"+-\u00B7:/\\()="};
+// In the order that the notice of stage 4 lists them.
+inline constexpr CharClass PermittedChars{u"x0123456789.+-\u00B7:/\\=()"};
 
 inline constexpr char16_t Space = u' ';
 

@@ -47,8 +47,7 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
   ExpectClass(
       "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
   ExpectClass(
-      "Permitted", [](auto c) { return scan::Permitted(c); },
-      CharClass(u"x0123456789.+-\u00B7:/\\=()"));
+      "Permitted", [](auto c) { return scan::Permitted(c); }, PermittedChars);
   ExpectClass(
       "TokenDelimiter", [](auto c) { return scan::TokenDelimiter(c); }, TokenDelimiters);
   ExpectClass(
