@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -51,37 +52,6 @@ constexpr std::array<Notice, kAll + 1> kMixing = [] {
   return notices;
 }();
 
-// An open group while the walk is inside it, packed into one byte since deep nesting
-// keeps one per level: the operations of its layer so far (the low six bits), and what the
-// preparation of the layer needs to know of the characters before.
-constexpr std::uint8_t kSeenContent = 0x40;    // the first character after "(" loses a sign
-constexpr std::uint8_t kAfterOperator = 0x80;  // the last kept character is an operator
-
-// What a character means to a layer: its operation bit and kAfterOperator as in a group,
-// and kSign, a bit above a group's byte, for the signs.
-constexpr std::uint16_t kSign = 0x100;
-constexpr std::array<std::uint16_t, 0x100> kLayerRole = [] {
-  std::array<std::uint16_t, 0x100> role{};
-  for (std::size_t c = 0; c < role.size(); ++c) role[c] = kBits[c];
-  for (char16_t c = 0; c < role.size(); ++c) {
-    if (OperatorChars.contains(c)) role[c] |= kAfterOperator;
-    if (SignChars.contains(c)) role[c] |= kSign;
-  }
-  return role;
-}();
-
-// One character of a group's own layer; an inner group stands there as "#"s, which
-// have no role. Without branches, as it runs for nearly every character: a sign is
-// dropped (bit 8 of its role) where the layer has no content yet (bit 6 of the group
-// clear) or follows an operator (bit 7 set).
-constexpr void AddToLayer(std::uint8_t& group, char16_t c) {
-  static_assert(kSeenContent == 0x40 && kAfterOperator == 0x80 && kSign == 0x100);
-  const unsigned role = c < kLayerRole.size() ? kLayerRole[c] : 0u;
-  const unsigned dropped = (role >> 8) & (((group >> 6) ^ 1u) | (group >> 7)) & 1u;
-  const unsigned kept = role & (dropped - 1u);  // all of the role, or nothing
-  group = static_cast<std::uint8_t>((group & ~kAfterOperator) | kSeenContent | (kept & 0xFFu));
-}
-
 // The mixing tests read "+" and "-" only together, so a layer's bits may say "a sign" by
 // either bit or both.
 constexpr bool SignsReadAlike() {
@@ -94,71 +64,63 @@ constexpr bool SignsReadAlike() {
 
 static_assert(SignsReadAlike());
 
-// From this length on, a run goes into its layer eight units at a time.
-constexpr std::size_t kLongRun = 64;
+// The classes that a layer reads, a window of scan::kWindow units at a time, one bit a
+// unit; none past the half's end.
+constexpr std::size_t kWindowBits = scan::kWindow;
+constexpr std::uint64_t kWindowAll = ~std::uint64_t{0} >> (64 - kWindowBits);
 
-// The units after the first of a long run [from, to), none of them a parenthesis, into a
-// layer whose content the first unit has given: the operations that AddRunToLayer's walk
-// finds, without carrying its flag from unit to unit. A high operation is never dropped, so
-// its bit is set where it stands at all. A sign that follows a unit that is no operator is
-// kept; of two signs in a row one is kept (the second when the first was dropped); a sign
-// after a high operation is dropped. So a sign is kept somewhere exactly where one of the
-// first two stands. The flag after the run is left clear: a parenthesis or the half's end
-// follows every run, and each of them clears it ("#") or ends the layer unread.
-void AddLongRunToLayer(std::uint8_t& group, TextView half, std::size_t from, std::size_t to) {
-  using scan::Is;
-  using scan::Sign;
-  const auto operatorAt = [](auto u, std::ptrdiff_t o) {
-    return scan::Operation(u(o)) | Is(u(o), u'=');
-  };
-  scan::Units dot{}, colon{}, slash{}, backslash{}, keptSign{};
-  const auto add = [&](const char16_t* p) {
-    const auto u = scan::BlockAt(p);
-    const auto c = u(0);
-    dot |= scan::AsUnits(Is(c, u'\u00B7'));
-    colon |= scan::AsUnits(Is(c, u':'));
-    slash |= scan::AsUnits(Is(c, u'/'));
-    backslash |= scan::AsUnits(Is(c, u'\\'));
-    keptSign |= scan::AsUnits(Sign(c) & (scan::Not(operatorAt(u, -1)) | Sign(u(-1))));
-  };
-  std::size_t at = from + 1;
-  for (; at + scan::kLanes <= to; at += scan::kLanes) add(half.data() + at);
-  // The last units: the block that ends at to, which tests some units again.
-  if (at < to) add(half.data() + to - scan::kLanes);
-  const auto any = [](scan::Units mask, std::uint8_t bits) -> unsigned {
-    return scan::Bits(mask) != 0 ? bits : 0u;
-  };
-  const unsigned operations = any(dot, Bit(u'\u00B7')) | any(colon, Bit(u':')) |
-                              any(slash, Bit(u'/')) | any(backslash, Bit(u'\\')) |
-                              any(keptSign, kAddOrSubtract);
-  group = static_cast<std::uint8_t>((group & kAll) | operations | kSeenContent);
-}
+struct WindowClasses {
+  std::uint64_t opening, closing, dot, colon, slash, backslash, sign, highOrEquals;
+};
 
-// The units in [from, to), none of them a parenthesis, into a layer, as AddToLayer would
-// add them one by one. The operation bits gather apart from the flags, so that from one
-// unit to the next only the "after an operator" flag is carried: a long run costs a few
-// instructions a unit.
-[[gnu::noinline]] void AddRunToLayer(std::uint8_t& group, TextView half, std::size_t from,
-                                     std::size_t to) {
-  if (from == to) return;
-  AddToLayer(group, half[from]);  // the first unit gives the layer its content
-  if (to - from >= kLongRun) return AddLongRunToLayer(group, half, from, to);
-  unsigned operations = 0;
-  unsigned afterOperator = group >> 7;
-  for (std::size_t i = from + 1; i < to; ++i) {
-    const char16_t c = half[i];
-    const unsigned role = c < kLayerRole.size() ? kLayerRole[c] : 0u;
-    const unsigned dropped = (role >> 8) & afterOperator;  // the layer has content by now
-    operations |= role & (dropped - 1u);
-    afterOperator = (role >> 7) & (dropped ^ 1u) & 1u;
+WindowClasses ClassesAt(TextView half, std::size_t at) {
+  char16_t rest[kWindowBits];
+  const char16_t* p = half.data() + at;
+  if (half.size() - at < kWindowBits) {
+    std::fill(std::copy(p, half.data() + half.size(), rest), std::end(rest), u'\0');
+    p = rest;
   }
-  group = static_cast<std::uint8_t>((group & kAll) | (operations & kAll) | kSeenContent |
-                                    (afterOperator != 0 ? kAfterOperator : 0));
+  WindowClasses c{};
+  // A pair of blocks at a time, each unit compared once with each character.
+  for (std::size_t k = 0; k < kWindowBits; k += 2 * scan::kLanes) {
+    const scan::Units first = scan::BlockAt(p + k)(0);
+    const scan::Units second = scan::BlockAt(p + k + scan::kLanes)(0);
+    const auto is = [&](char16_t ch) {
+      return std::pair{scan::Is(first, ch), scan::Is(second, ch)};
+    };
+    const auto bits = [k](auto masks) {
+      return std::uint64_t{scan::PairBits(masks.first, masks.second)} << k;
+    };
+    const auto either = [](auto a, auto b) {
+      return std::pair{a.first | b.first, a.second | b.second};
+    };
+    const auto dot = is(u'\u00B7'), colon = is(u':'), slash = is(u'/'), backslash = is(u'\\');
+    c.opening |= bits(is(u'('));
+    c.closing |= bits(is(u')'));
+    c.dot |= bits(dot);
+    c.colon |= bits(colon);
+    c.slash |= bits(slash);
+    c.backslash |= bits(backslash);
+    c.sign |= bits(either(is(u'+'), is(u'-')));
+    c.highOrEquals |= bits(either(either(either(dot, colon), either(slash, backslash)), is(u'=')));
+  }
+  return c;
 }
 
-// Where parentheses crowd, the runs between them are short, and a call costs more than
-// adding their few units one by one.
-constexpr std::size_t kShortRun = 6;
+// a + b + carry over the window's bits, and the carry out of its top bit.
+constexpr std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) {
+  if constexpr (kWindowBits == 64) {
+    std::uint64_t sum = 0;
+    const bool first = __builtin_add_overflow(a, b, &sum);
+    const bool second = __builtin_add_overflow(sum, carry, &sum);
+    carry = first || second ? 1 : 0;
+    return sum;
+  } else {
+    const std::uint64_t sum = a + b + carry;
+    carry = sum >> kWindowBits;
+    return sum & kWindowAll;
+  }
+}
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
@@ -184,6 +146,18 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 // groups of one depth never nest, so among them the first to close is the leftmost. The
 // half is walked as if wrapped in one more pair of parentheses; at shifts the place from
 // the half to the split text.
+//
+// The walk goes from parenthesis to parenthesis, a window at a time, and learns what each
+// run between two of them adds to its layer from the window's bits, without visiting the
+// run's units:
+// - A high operation always counts where it stands.
+// - A sign is dropped where its layer has nothing before it or it follows an operator
+//   that counts; a dropped sign counts as no operator. Of two signs in a row, then, one
+//   counts, and a run holds a sign that counts exactly where one of its signs follows
+//   something other than "(", the half's start, a high operation or "=". The mixing tests
+//   read "+" and "-" only together, so that is all a layer needs to know of its signs.
+// - Whether a run holds a unit of a class: adding the run's first unit to the run's units
+//   without that class carries through a run that lacks it, onto the parenthesis after it.
 template <typename Offset>
 BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size_t openings) {
   const std::size_t n = half.size();
@@ -204,14 +178,13 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   const auto close = [&](std::size_t closing) {
     const std::int64_t depth = level--;
     if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
-    const std::uint8_t operations = current & kAll;
+    const std::uint8_t operations = current;
     const bool wrapping = wrappingOpen && depthInside == 0;
     if (depthInside == 0) {
       inGroup = false;
       wrappingOpen = false;
     } else {
       current = enclosing[--depthInside];
-      AddToLayer(current, u'#');
     }
     const Notice notice = kMixing[operations];
     if (notice == Notice::Correct || depth < 1 || (first && depth <= firstDepth)) return;
@@ -219,34 +192,56 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     first = {notice, place.ShiftedBy(at)};
     firstDepth = depth;
   };
-  // From parenthesis to parenthesis, found eight units at a time; the units between them
-  // go into the current layer, or nowhere at depth 0 or less.
-  std::size_t runFrom = 0;
-  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
-  scan::Hits parentheses(half, 0, n, parenthesis);
-  for (std::size_t i = parentheses.Next(); i < n; i = parentheses.Next()) {
-    if (inGroup) {
-      if (i - runFrom <= kShortRun) {
-        for (std::size_t k = runFrom; k < i; ++k) AddToLayer(current, half[k]);
-      } else {
-        AddRunToLayer(current, half, runFrom, i);
-      }
-    }
-    runFrom = i + 1;
-    if (half[i] == u'(') {
+  // What the windows before leave to the next: their last unit's classes (the half begins
+  // as after a "("), and for each class whether the run still open lacks it so far.
+  std::uint64_t openingBefore = 1;
+  std::uint64_t highBefore = 0;
+  std::uint64_t runBefore = 0;
+  std::array<std::uint64_t, 5> lacking{};
+  for (std::size_t base = 0; base <= n; base += kWindowBits) {
+    const WindowClasses c = ClassesAt(half, base);
+    const std::size_t left = n - base;
+    // The half's end closes the wrapping group, as one more ")".
+    const std::uint64_t end = left < kWindowBits ? std::uint64_t{1} << left : 0;
+    const std::uint64_t parentheses = c.opening | c.closing | end;
+    const std::uint64_t run = ~parentheses & (end - 1) & kWindowAll;
+    const std::uint64_t runBelow = (run << 1) | runBefore;
+    const std::uint64_t starts = run & ~runBelow;
+    const std::uint64_t afterRun = parentheses & runBelow;  // those that end a run
+    const std::uint64_t signs =
+        c.sign & ~(((c.highOrEquals << 1) | highBefore) | ((c.opening << 1) | openingBefore));
+    // The parentheses whose run holds a unit that counts of each class.
+    const auto holding = [&](std::uint64_t counts, std::uint64_t& lacks) {
+      return afterRun & ~AddWithCarry(run & ~counts, starts, lacks);
+    };
+    const std::uint64_t dot = holding(c.dot, lacking[0]);
+    const std::uint64_t colon = holding(c.colon, lacking[1]);
+    const std::uint64_t slash = holding(c.slash, lacking[2]);
+    const std::uint64_t backslash = holding(c.backslash, lacking[3]);
+    const std::uint64_t sign = holding(signs, lacking[4]);
+    for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
+      const auto b = static_cast<unsigned>(std::countr_zero(rest));
+      const auto has = [b](std::uint64_t bits, std::uint8_t operation) {
+        return static_cast<std::uint8_t>(((bits >> b) & 1u) != 0 ? operation : 0u);
+      };
       if (inGroup) {
-        AddToLayer(current, u'#');
-        enclosing[depthInside++] = current;
+        current |= has(dot, Bit(u'\u00B7')) | has(colon, Bit(u':')) | has(slash, Bit(u'/')) |
+                   has(backslash, Bit(u'\\')) | has(sign, kAddOrSubtract);
       }
-      current = 0;
-      inGroup = true;
-      ++level;
-    } else {
-      close(i);
+      if (((c.opening >> b) & 1u) != 0) {
+        if (inGroup) enclosing[depthInside++] = current;
+        current = 0;
+        inGroup = true;
+        ++level;
+      } else {
+        close(base + b);  // the last of them is the half's end
+      }
     }
+    constexpr unsigned kTop = kWindowBits - 1;
+    openingBefore = c.opening >> kTop;
+    highBefore = c.highOrEquals >> kTop;
+    runBefore = run >> kTop;
   }
-  if (inGroup) AddRunToLayer(current, half, runFrom, n);
-  close(n);  // the wrapping ")"
   return first;
 }
 

@@ -138,12 +138,9 @@ unsigned BlockBits(const char16_t* p, const Test& test) {
   return Bits(test(BlockAt(p)));
 }
 
-// The hits of test on the sixteen units from p, as bits 0 to 15: two blocks' masks packed
-// into one before their bits are taken.
-template <typename Test>
-unsigned PairBits(const char16_t* p, const Test& test) {
-  const auto first = test(BlockAt(p));
-  const auto second = test(BlockAt(p + kLanes));
+// Two blocks' lane masks as bits 0 to 15, packed into one before their bits are taken.
+template <typename Mask>
+unsigned PairBits(Mask first, Mask second) noexcept {
 #if defined(__SSE2__)
   return static_cast<unsigned>(_mm_movemask_epi8(
       _mm_packs_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second))));
@@ -153,6 +150,12 @@ unsigned PairBits(const char16_t* p, const Test& test) {
 #else
   return Bits(first) | Bits(second) << kLanes;
 #endif
+}
+
+// The hits of test on the sixteen units from p, as bits 0 to 15.
+template <typename Test>
+unsigned PairBits(const char16_t* p, const Test& test) {
+  return PairBits(test(BlockAt(p)), test(BlockAt(p + kLanes)));
 }
 
 // How many blocks a scan tests at once where the range is long: a window of hits as one

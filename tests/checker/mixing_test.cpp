@@ -1,6 +1,11 @@
 // Stages 17 and 18: operations that may share a layer.
+#include <optional>
+#include <vector>
+
 #include "generators.h"
+#include "halves.h"
 #include "verdict_cases.h"
+#include "verdict_compare.h"
 
 namespace brimt::testing {
 namespace {
@@ -84,6 +89,106 @@ TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
     const auto& context = contexts[rng.Below(std::size(contexts))];
     const Text field = Text(context[0]) + run + Text(context[1]);
     ASSERT_EQ(RunStages(field, native).notice, RunStages(field, literal).notice) << Escaped(field);
+  }
+}
+
+// Stage 18 walked one unit at a time, as a stack of open groups: the finding of one half,
+// at its place in the field, or none. A unit joins the layer of the innermost open group
+// (an inner group joins it as a unit without operations), and a sign is dropped there
+// when the layer has nothing before it or it follows an operator that was kept. Each
+// group is judged as it closes; a deeper finding wins over an earlier one. A ")" with
+// no group open closes nothing; the half's end closes the innermost group still open.
+std::optional<Verdict> FindingOneUnitAtATime(TextView half, std::size_t at) {
+  struct Group {
+    std::size_t begin;  // the "(", or npos for the group that wraps the half
+    std::int64_t depth;
+    bool sign = false, dot = false, colon = false, slash = false, backslash = false;
+    bool content = false, afterOperator = false;
+  };
+  const auto notice = [](const Group& g) -> std::optional<Notice> {
+    if (g.sign && (g.dot || g.colon || g.slash || g.backslash)) return AdditionMixed;
+    if (g.dot && (g.colon || g.slash || g.backslash)) return MultiplicationMixed;
+    if (g.colon && (g.slash || g.backslash)) return DivisionMixed;
+    if (g.slash && g.backslash) return RaisingMixed;
+    return std::nullopt;
+  };
+  std::vector<Group> open{{TextView::npos, 1}};
+  std::int64_t level = 1;
+  std::optional<Verdict> found;
+  std::int64_t foundDepth = 0;
+  const auto close = [&](std::size_t closing) {
+    --level;
+    if (open.empty()) return;
+    const Group g = open.back();
+    open.pop_back();
+    if (!open.empty()) open.back().content = true, open.back().afterOperator = false;
+    const auto n = notice(g);
+    if (!n || g.depth < 1 || (found && g.depth <= foundDepth)) return;
+    const Place place = g.begin == TextView::npos
+                            ? Place{0, half.size()}
+                            : Place{g.begin, std::min(closing + 1, half.size())};
+    found = Verdict{18, *n, place.ShiftedBy(at)};
+    foundDepth = g.depth;
+  };
+  for (std::size_t i = 0; i < half.size(); ++i) {
+    const char16_t c = half[i];
+    if (c == u'(') {
+      if (!open.empty()) open.back().content = true, open.back().afterOperator = false;
+      open.push_back({i, ++level});
+    } else if (c == u')') {
+      close(i);
+    } else if (!open.empty()) {
+      Group& g = open.back();
+      const bool sign = c == u'+' || c == u'-';
+      const bool dropped = sign && (!g.content || g.afterOperator);
+      g.sign |= sign && !dropped;
+      g.dot |= c == u'\u00B7';
+      g.colon |= c == u':';
+      g.slash |= c == u'/';
+      g.backslash |= c == u'\\';
+      g.afterOperator = !dropped && OperatorChars.contains(c);
+      g.content = true;
+    }
+  }
+  close(half.size());
+  return found;
+}
+
+// The walk learns what each run adds to its layer from bits a window of units at a time:
+// texts crowded with parentheses, signs and operations, with halves of every length to
+// 200, so that runs, rows of signs and groups cross the windows' edges everywhere, must get
+// the literal rule's notice, and the notice and place of a walk over single units.
+TEST(OperationMixingRule, CrowdedTextsAsTheLiteralRuleJudgesThem) {
+  const auto native = Stages().subspan(16, 2);
+  const auto literal = reference::Stages().subspan(16, 2);
+  Rng rng(1818);
+  const auto randomHalf = [&rng](std::size_t length) {
+    // Mostly parentheses and signs, the high operations rarely, so that many layers pass;
+    // as many "(" as ")" (the literal rule needs that much), in any order, so that some
+    // close nothing.
+    Text half;
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (rng.Chance(2, 5) && open < length - i) {
+        ++open;
+        half += u'(';
+        continue;
+      }
+      half += rng.Chance(1, 25) ? rng.Pick(u"\u00B7:/\\") : rng.Pick(u"1+-+-");
+    }
+    for (; open > 0; --open) half.insert(rng.Below(half.size() + 1), 1, u')');
+    return half;
+  };
+  for (std::size_t length = 0; length <= 200; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      const Text field = u"x" + randomHalf(length) + u"=" + randomHalf(rng.Below(70));
+      const Verdict verdict = RunStages(field, native);
+      ASSERT_EQ(WithoutPlace(verdict), WithoutPlace(RunStages(field, literal))) << Escaped(field);
+      const Halves halves = SplitHalves(field);
+      auto model = FindingOneUnitAtATime(halves.x, halves.xAt);
+      if (!model) model = FindingOneUnitAtATime(halves.other, halves.otherAt);
+      ASSERT_EQ(verdict, model.value_or(Verdict{0, Correct})) << Escaped(field);
+    }
   }
 }
 
