@@ -18,10 +18,10 @@ struct WindowClasses {
 };
 
 WindowClasses ClassesAt(TextView t, std::size_t at) {
-  char16_t rest[scan::kWindow] = {};
+  char16_t rest[scan::kWindow];
   const char16_t* p = t.data() + at;
   if (t.size() - at < scan::kWindow) {
-    std::copy(p, t.data() + t.size(), rest);
+    std::fill(std::copy(p, t.data() + t.size(), rest), std::end(rest), u'\0');
     p = rest;
   }
   return {scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); }),
