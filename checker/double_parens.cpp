@@ -23,10 +23,24 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   bool closedOne = false;
   std::size_t innerOpening = 0;
   std::size_t lastParenthesis = TextView::npos;
+  // The outer "(" of a hit has a "(" for its next parenthesis, and its ")" follows a ")".
+  // The walk begins at the first such "(", with no group open: the groups opened before it
+  // can be neither pair of a hit, and a ")" of theirs, which now closes nothing, ends no
+  // hit either. A text without a "))" after it has no hit.
+  const auto outerOpening = [](auto u) {
+    using scan::Is;
+    return Is(u(0), u'(') &
+           (Is(u(1), u'(') | (scan::Not(scan::Parenthesis(u(1))) & Is(u(2), u'(')));
+  };
+  const std::size_t n = t.size();
+  if (n < 4) return {};  // shorter than "(())"
+  const std::size_t start = scan::FindFirst(t, 0, n - 2, outerOpening);
+  const auto closings = [](auto u) { return scan::Is(u(0), u')') & scan::Is(u(1), u')'); };
+  if (start == n - 2 || scan::FindFirst(t, start, n - 1, closings) == n - 1) return {};
   // From parenthesis to parenthesis, the units between them found eight at a time.
   const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
-  scan::Hits parentheses(t, 0, t.size(), parenthesis);
-  for (std::size_t i = parentheses.Next(); i < t.size(); i = parentheses.Next()) {
+  scan::Hits parentheses(t, start, n, parenthesis);
+  for (std::size_t i = parentheses.Next(); i < n; i = parentheses.Next()) {
     const bool closes = (t[i] == u')') & (top != 0);
     const bool justClosed = closedOne & (lastParenthesis + 1 == i);
     open[top] = static_cast<Offset>(i);  // kept only for a "("

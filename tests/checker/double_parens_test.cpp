@@ -2,6 +2,7 @@
 #include "verdict_cases.h"
 
 #include "double_parens.h"
+#include "generators.h"
 
 namespace brimt::testing {
 namespace {
@@ -34,6 +35,33 @@ TEST(NoDoubleParentheses, PatternMustStayOnOneSide) {
   EXPECT_FALSE(NoDoubleParentheses(u"((1=2))"));
   EXPECT_FALSE(reference::NoDoubleParentheses(u"((1=2))"));
   EXPECT_EQ(NoticeOf(NoDoubleParentheses(u"((12))=(")), DoubleParentheses);
+  EXPECT_EQ(NoticeOf(NoDoubleParentheses(u"(())")), DoubleParentheses);  // the shortest hit
+}
+
+// The walk begins at the first "(" that a "(" follows at most one unit later, and only when
+// a "))" comes after it: texts crowded with parentheses, in any order, of every length to
+// 200, must get the literal rule's verdict. A finding's place ends where the literal rule
+// first finds one in the text's beginnings, and starts at the "(" that the ")" there closes.
+TEST(NoDoubleParentheses, CrowdedTextsAsTheLiteralRuleJudgesThem) {
+  Rng rng(16);
+  for (std::size_t length = 0; length <= 200; ++length) {
+    for (int round = 0; round < 12; ++round) {
+      Text t;
+      for (std::size_t i = 0; i < length; ++i) {
+        t += rng.Chance(1, 40) ? u'=' : rng.Pick(u"((()))1+");
+      }
+      const auto finding = NoDoubleParentheses(t);
+      ASSERT_EQ(NoticeOf(finding), reference::NoDoubleParentheses(t)) << Escaped(t);
+      if (!finding) continue;
+      const auto [begin, end] = finding.place();
+      ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end)), DoubleParentheses);
+      ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end - 1)), std::nullopt) << Escaped(t);
+      ASSERT_EQ(t[begin], u'(');
+      ASSERT_EQ(std::count(t.begin() + begin, t.begin() + end, u'('),
+                std::count(t.begin() + begin, t.begin() + end, u')'))
+          << Escaped(t);
+    }
+  }
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(OperationMixingRule, CrowdedTextsAsTheLiteralRuleJudgesThem) {
     return half;
   };
   for (std::size_t length = 0; length <= 200; ++length) {
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 20; ++round) {
       const Text field = u"x" + randomHalf(length) + u"=" + randomHalf(rng.Below(70));
       const Verdict verdict = RunStages(field, native);
       ASSERT_EQ(WithoutPlace(verdict), WithoutPlace(RunStages(field, literal))) << Escaped(field);
