@@ -13,6 +13,20 @@ namespace brimt {
 // parenthesis after X. The place: the outer pair, from its "(" to its ")".
 template <typename Offset>
 BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::size_t openings) {
+  // The outer "(" of a hit has a "(" for its next parenthesis, and its ")" follows a ")".
+  // The walk begins at the first such "(", with no group open: the groups opened before it
+  // can be neither pair of a hit, and a ")" of theirs, which now closes nothing, ends no
+  // hit either. A text without a "))" after it has no hit.
+  if (openings < 2) return {};  // fewer than "(())" holds
+  const std::size_t n = t.size();
+  const auto outerOpening = [](auto u) {
+    using scan::Is;
+    return Is(u(0), u'(') &
+           (Is(u(1), u'(') | (scan::Not(scan::Parenthesis(u(1))) & Is(u(2), u'(')));
+  };
+  const std::size_t start = scan::FindFirst(t, 0, n - 2, outerOpening);
+  const auto closings = [](auto u) { return scan::Is(u(0), u')') & scan::Is(u(1), u')'); };
+  if (start == n - 2 || scan::FindFirst(t, start, n - 1, closings) == n - 1) return {};
   // Where the "(" not yet closed stand, in offsets as narrow as the places. The walk writes
   // the slot above the top at every parenthesis: one slot per "(" and one more.
   Scratch<Offset> slots(openings + 1);
@@ -23,20 +37,6 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   bool closedOne = false;
   std::size_t innerOpening = 0;
   std::size_t lastParenthesis = TextView::npos;
-  // The outer "(" of a hit has a "(" for its next parenthesis, and its ")" follows a ")".
-  // The walk begins at the first such "(", with no group open: the groups opened before it
-  // can be neither pair of a hit, and a ")" of theirs, which now closes nothing, ends no
-  // hit either. A text without a "))" after it has no hit.
-  const auto outerOpening = [](auto u) {
-    using scan::Is;
-    return Is(u(0), u'(') &
-           (Is(u(1), u'(') | (scan::Not(scan::Parenthesis(u(1))) & Is(u(2), u'(')));
-  };
-  const std::size_t n = t.size();
-  if (n < 4) return {};  // shorter than "(())"
-  const std::size_t start = scan::FindFirst(t, 0, n - 2, outerOpening);
-  const auto closings = [](auto u) { return scan::Is(u(0), u')') & scan::Is(u(1), u')'); };
-  if (start == n - 2 || scan::FindFirst(t, start, n - 1, closings) == n - 1) return {};
   // From parenthesis to parenthesis, the units between them found eight at a time.
   const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
   scan::Hits parentheses(t, start, n, parenthesis);
