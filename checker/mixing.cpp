@@ -67,19 +67,14 @@ static_assert(SignsReadAlike());
 // The classes that a layer reads, a window of scan::kWindow units at a time, one bit a
 // unit; none past the half's end.
 constexpr std::size_t kWindowBits = scan::kWindow;
-constexpr std::uint64_t kWindowAll = ~std::uint64_t{0} >> (64 - kWindowBits);
 
 struct WindowClasses {
   std::uint64_t opening, closing, dot, colon, slash, backslash, sign, highOrEquals;
 };
 
 WindowClasses ClassesAt(TextView half, std::size_t at) {
-  char16_t rest[kWindowBits];
-  const char16_t* p = half.data() + at;
-  if (half.size() - at < kWindowBits) {
-    std::fill(std::copy(p, half.data() + half.size(), rest), std::end(rest), u'\0');
-    p = rest;
-  }
+  std::array<char16_t, kWindowBits> rest;
+  const char16_t* const p = scan::WindowUnits(half, at, rest);
   WindowClasses c{};
   // A pair of blocks at a time, each unit compared once with each character.
   for (std::size_t k = 0; k < kWindowBits; k += 2 * scan::kLanes) {
@@ -105,21 +100,6 @@ WindowClasses ClassesAt(TextView half, std::size_t at) {
     c.highOrEquals |= bits(either(either(either(dot, colon), either(slash, backslash)), is(u'=')));
   }
   return c;
-}
-
-// a + b + carry over the window's bits, and the carry out of its top bit.
-constexpr std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) {
-  if constexpr (kWindowBits == 64) {
-    std::uint64_t sum = 0;
-    const bool first = __builtin_add_overflow(a, b, &sum);
-    const bool second = __builtin_add_overflow(sum, carry, &sum);
-    carry = first || second ? 1 : 0;
-    return sum;
-  } else {
-    const std::uint64_t sum = a + b + carry;
-    carry = sum >> kWindowBits;
-    return sum & kWindowAll;
-  }
 }
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
@@ -204,7 +184,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     // The half's end closes the wrapping group, as one more ")".
     const std::uint64_t end = left < kWindowBits ? std::uint64_t{1} << left : 0;
     const std::uint64_t parentheses = c.opening | c.closing | end;
-    const std::uint64_t run = ~parentheses & (end - 1) & kWindowAll;
+    const std::uint64_t run = ~parentheses & (end - 1) & scan::kWindowAll;
     const std::uint64_t runBelow = (run << 1) | runBefore;
     const std::uint64_t starts = run & ~runBelow;
     const std::uint64_t afterRun = parentheses & runBelow;  // those that end a run
@@ -212,7 +192,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
         c.sign & ~(((c.highOrEquals << 1) | highBefore) | ((c.opening << 1) | openingBefore));
     // The parentheses whose run holds a unit that counts of each class.
     const auto holding = [&](std::uint64_t counts, std::uint64_t& lacks) {
-      return afterRun & ~AddWithCarry(run & ~counts, starts, lacks);
+      return afterRun & ~scan::AddWithCarry(run & ~counts, starts, lacks);
     };
     const std::uint64_t dot = holding(c.dot, lacking[0]);
     const std::uint64_t colon = holding(c.colon, lacking[1]);

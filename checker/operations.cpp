@@ -1,6 +1,7 @@
 #include "operations.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -18,12 +19,8 @@ struct WindowClasses {
 };
 
 WindowClasses ClassesAt(TextView t, std::size_t at) {
-  char16_t rest[scan::kWindow];
-  const char16_t* p = t.data() + at;
-  if (t.size() - at < scan::kWindow) {
-    std::fill(std::copy(p, t.data() + t.size(), rest), std::end(rest), u'\0');
-    p = rest;
-  }
+  std::array<char16_t, scan::kWindow> rest;
+  const char16_t* const p = scan::WindowUnits(t, at, rest);
   return {scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); }),
           scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); })};
 }
@@ -44,7 +41,6 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 2;
   constexpr std::size_t kBits = scan::kWindow;
-  constexpr std::uint64_t kAll = ~std::uint64_t{0} >> (64 - kBits);
   WindowClasses current = ClassesAt(t, 0);
   std::uint64_t operationBefore = 0;  // the last unit of the window before
   for (std::size_t at = 0; at < to; at += kBits) {
@@ -54,7 +50,8 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
     const std::uint64_t after = (operation >> 1) | (next.operations << (kBits - 1));
     const std::uint64_t secondAfter = (operation >> 2) | (next.operations << (kBits - 2));
     const std::uint64_t signAfter = (current.signs >> 1) | (next.signs << (kBits - 1));
-    std::uint64_t hits = operation & ~before & after & (secondAfter | ~signAfter) & kAll;
+    std::uint64_t hits =
+        operation & ~before & after & (secondAfter | ~signAfter) & scan::kWindowAll;
     if (at == 0) hits &= ~std::uint64_t{1};                            // from index 1
     if (to - at < kBits) hits &= (std::uint64_t{1} << (to - at)) - 1;  // up to to
     if (hits != 0) {

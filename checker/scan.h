@@ -180,6 +180,35 @@ std::uint64_t WindowBits(const char16_t* p, const Test& test) {
   return WindowBits(p, test, std::make_index_sequence<kWindowBlocks / 2>{});
 }
 
+// The bits of a window, all set.
+inline constexpr std::uint64_t kWindowAll = ~std::uint64_t{0} >> (64 - kWindow);
+
+// The kWindow units of t from at, for tests of a whole window: in place where t holds them
+// all, else the rest of t copied into rest with zeros after it, which no test matches.
+inline const char16_t* WindowUnits(TextView t, std::size_t at,
+                                   std::array<char16_t, kWindow>& rest) noexcept {
+  const char16_t* p = t.data() + at;
+  if (t.size() - at >= kWindow) return p;
+  std::fill(std::copy(p, t.data() + t.size(), rest.begin()), rest.end(), u'\0');
+  return rest.data();
+}
+
+// a + b + carry over a window's bits, as one digit of a long addition: the sum's kWindow
+// bits, with carry set to the carry out of the top one.
+inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) noexcept {
+  if constexpr (kWindow == 64) {
+    std::uint64_t sum = 0;
+    const bool first = __builtin_add_overflow(a, b, &sum);
+    const bool second = __builtin_add_overflow(sum, carry, &sum);
+    carry = first || second ? 1 : 0;
+    return sum;
+  } else {
+    const std::uint64_t sum = a + b + carry;
+    carry = sum >> kWindow;
+    return sum & kWindowAll;
+  }
+}
+
 // How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
 inline constexpr std::size_t kReach = 4;
 
