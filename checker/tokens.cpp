@@ -1,6 +1,8 @@
 #include "tokens.h"
 
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "scan.h"
@@ -46,19 +48,57 @@ std::size_t LeadingOf(TextView t, std::size_t closing) {
 
 // The first token, in scan order, whose leading character is "(" and closing character
 // ")": the index of that ")", or npos.
+//
+// A window of units at a time, as bits. A ")" closes a token led by the nearest delimiter
+// before it (index 0 leads the first token, but only a "(" there counts, and that is a
+// delimiter). Which units have a "(" for that delimiter is filled in by a carry: added
+// just after each "(", it runs through the units up to the next delimiter and stops at
+// the unit after it, which a delimiter other than "(" leads. A window without a ")" is
+// passed over; what the next one needs of the units before it is then read from them.
 std::size_t FirstNumberInParentheses(TextView t) {
   const std::size_t n = t.size();
-  const auto found = [t, n](std::size_t k) {
-    const std::size_t leading = LeadingOf(t, k);
-    // A "(" at index length-2 closes the scan's last token and leads none.
-    return t[leading] == u'(' && (leading == 0 || leading + 3 <= n);
-  };
-  // A ")" that does not follow another: two comparisons a unit find them, and the walk
-  // back over the few body characters before each judges it. (A test that looked for the
-  // "(" itself would need three delimiter tests a unit, which cost more than the walks.)
-  const auto candidate = [](auto u) { return scan::Is(u(0), u')') & scan::IsNot(u(-1), u')'); };
-  const std::size_t k = scan::ForEachHit(t, 1, n, candidate, found);
-  return k < n ? k : TextView::npos;
+  constexpr unsigned kTop = scan::kWindow - 1;
+  // The last unit of the window before, as each class, and the carry of the fill.
+  std::uint64_t openingBefore = 0;
+  std::uint64_t otherBefore = 0;
+  std::uint64_t ledByOpening = 0;
+  bool passedOver = false;
+  for (std::size_t at = 0; at < n; at += scan::kWindow) {
+    std::array<char16_t, scan::kWindow> rest;
+    const char16_t* const p = scan::WindowUnits(t, at, rest);
+    const auto bits = [p](auto test) { return scan::WindowBits(p, test); };
+    const std::uint64_t closing = bits([](auto u) { return scan::Is(u(0), u')'); });
+    if (closing == 0) {
+      passedOver = true;
+      continue;
+    }
+    if (passedOver) {
+      // The carry alone then says what the units before lead to. Each walk back ends at
+      // the latest ")" read, so that all of them read a unit once.
+      openingBefore = 0;
+      otherBefore = 0;
+      ledByOpening = t[LeadingOf(t, at)] == u'(' ? 1 : 0;
+      passedOver = false;
+    }
+    const std::uint64_t opening = bits([](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t delimiters = bits([](auto u) { return scan::TokenDelimiter(u(0)); });
+    const std::uint64_t other = delimiters & ~opening;
+    const std::uint64_t afterOpening = ((opening << 1) | openingBefore) & scan::kWindowAll;
+    const std::uint64_t notAfterOther = ~((other << 1) | otherBefore) & scan::kWindowAll;
+    const std::uint64_t led =
+        (notAfterOther & ~scan::AddWithCarry(notAfterOther, afterOpening, ledByOpening)) |
+        afterOpening;
+    const std::uint64_t hits = closing & led;
+    if (hits != 0) {
+      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits));
+      // A "(" at index length-2 closes the scan's last token and leads none.
+      if (k == n - 1 && n > 2 && t[n - 2] == u'(') return TextView::npos;
+      return k;
+    }
+    openingBefore = opening >> kTop;
+    otherBefore = other >> kTop;
+  }
+  return TextView::npos;
 }
 
 // One token: its leading character at leading, its closing character at closing.

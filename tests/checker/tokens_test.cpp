@@ -3,6 +3,10 @@
 
 #include "tokens.h"
 
+#include <optional>
+
+#include "generators.h"
+
 namespace brimt::testing {
 namespace {
 
@@ -39,6 +43,64 @@ BRIMT_VERDICT_TABLE(NumberTokenRules, kCases);
 TEST(NumberTokens, ShortTextsAreSafe) {
   for (const TextView t : {u"", u"(", u"()", u"x=", u"=x", u"(5", u")=("}) {
     EXPECT_EQ(NoticeOf(NumberTokens(t)), reference::NumberTokens(t)) << Escaped(t);
+  }
+}
+
+// The first ")" that closes a token led by "(", found one unit at a time: a ")" that does
+// not follow another, whose nearest delimiter before it from index 1 on (else index 0) is
+// a "(" that is not at index length-2. Its place: from that "(" to the ")".
+std::optional<Place> NumberInParenthesesOneUnitAtATime(TextView t) {
+  for (std::size_t k = 1; k < t.size(); ++k) {
+    if (t[k] != u')' || t[k - 1] == u')') continue;
+    std::size_t leading = k - 1;
+    while (leading > 0 && !TokenDelimiters.contains(t[leading])) --leading;
+    if (t[leading] == u'(' && (leading == 0 || leading + 3 <= t.size()))
+      return Place{leading, k + 1};
+  }
+  return std::nullopt;
+}
+
+// The first pass finds a number in parentheses from bits a window at a time: texts crowded
+// with parentheses, delimiters and number characters, of every length to 200, so that
+// tokens cross the windows' edges everywhere, must get the literal rule's notice, and a
+// number in parentheses the place of a walk over single units.
+TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
+  Rng rng(15);
+  for (std::size_t length = 0; length <= 200; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      Text t;
+      for (std::size_t i = 0; i < length; ++i) {
+        t += rng.Chance(1, 3) ? rng.Pick(u"()") : rng.Pick(u"1111x+\u00B7=");
+      }
+      const auto finding = NumberTokens(t);
+      ASSERT_EQ(NoticeOf(finding), reference::NumberTokens(t)) << Escaped(t);
+      if (NoticeOf(finding) == ParenthesesAroundNumber) {
+        ASSERT_EQ(finding.place(), NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
+      }
+    }
+  }
+  // Random texts find a number early; a lone one, at every offset after groups that are no
+  // numbers or after a sum without parentheses, as long as a window or longer, must be
+  // found across the windows' edges.
+  Text groups, sum;
+  while (groups.size() < 200) groups += u"(1+2)\u00B7";
+  while (sum.size() < 200) sum += u"1+";
+  for (const TextView before : {TextView(groups), TextView(sum)}) {
+    for (std::size_t offset = 0; offset <= 140; ++offset) {
+      for (const std::size_t digits : {0, 1, 2, 63, 64, 65, 70}) {
+        // And the same without its "(", which is then no number in parentheses.
+        for (const TextView opening : {u"(", u""}) {
+          const Text t =
+              Text(before.substr(0, offset)) + Text(opening) + Text(digits, u'1') + u")=x";
+          const auto finding = NumberTokens(t);
+          ASSERT_EQ(NoticeOf(finding), reference::NumberTokens(t)) << Escaped(t);
+          const auto place = NoticeOf(finding) == ParenthesesAroundNumber
+                                 ? std::optional(finding.place())
+                                 : std::nullopt;
+          ASSERT_EQ(place, NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
+        }
+      }
+    }
   }
 }
 
