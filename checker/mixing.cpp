@@ -69,12 +69,10 @@ static_assert(SignsReadAlike());
 constexpr std::size_t kWindowBits = scan::kWindow;
 
 struct WindowClasses {
-  std::uint64_t opening, closing, dot, colon, slash, backslash, sign, highOrEquals;
+  std::uint64_t dot, colon, slash, backslash, sign, highOrEquals;
 };
 
-WindowClasses ClassesAt(TextView half, std::size_t at) {
-  std::array<char16_t, kWindowBits> rest;
-  const char16_t* const p = scan::WindowUnits(half, at, rest);
+WindowClasses ClassesAt(const char16_t* p) {
   WindowClasses c{};
   // A pair of blocks at a time, each unit compared once with each character.
   for (std::size_t k = 0; k < kWindowBits; k += 2 * scan::kLanes) {
@@ -90,8 +88,6 @@ WindowClasses ClassesAt(TextView half, std::size_t at) {
       return std::pair{a.first | b.first, a.second | b.second};
     };
     const auto dot = is(u'\u00B7'), colon = is(u':'), slash = is(u'/'), backslash = is(u'\\');
-    c.opening |= bits(is(u'('));
-    c.closing |= bits(is(u')'));
     c.dot |= bits(dot);
     c.colon |= bits(colon);
     c.slash |= bits(slash);
@@ -100,6 +96,27 @@ WindowClasses ClassesAt(TextView half, std::size_t at) {
     c.highOrEquals |= bits(either(either(either(dot, colon), either(slash, backslash)), is(u'=')));
   }
   return c;
+}
+
+// The classes of which a window without parentheses, within a run, holds a unit that
+// counts: one bit each, in the order dot, colon, slash, backslash, sign. Its units have
+// units before them (a sign counts unless it follows "(", a high operation or "=").
+unsigned CountsInRun(const char16_t* p) {
+  using scan::Is;
+  scan::Units dot{}, colon{}, slash{}, backslash{}, sign{};
+  for (std::size_t k = 0; k < kWindowBits; k += scan::kLanes) {
+    const auto u = scan::BlockAt(p + k);
+    const auto c = u(0);
+    const auto before = u(-1);
+    dot |= scan::AsUnits(Is(c, u'\u00B7'));
+    colon |= scan::AsUnits(Is(c, u':'));
+    slash |= scan::AsUnits(Is(c, u'/'));
+    backslash |= scan::AsUnits(Is(c, u'\\'));
+    sign |= scan::AsUnits(scan::Sign(c) & scan::Not(scan::HighOperation(before) | Is(before, u'=') |
+                                                    Is(before, u'(')));
+  }
+  const auto any = [](scan::Units mask, unsigned bit) { return scan::Bits(mask) != 0 ? bit : 0u; };
+  return any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8) | any(sign, 16);
 }
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
@@ -178,18 +195,34 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   std::uint64_t highBefore = 0;
   std::uint64_t runBefore = 0;
   std::array<std::uint64_t, 5> lacking{};
+  constexpr unsigned kTop = kWindowBits - 1;
   for (std::size_t base = 0; base <= n; base += kWindowBits) {
-    const WindowClasses c = ClassesAt(half, base);
+    std::array<char16_t, kWindowBits> units;
+    const char16_t* const p = scan::WindowUnits(half, base, units);
+    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t closing = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); });
     const std::size_t left = n - base;
+    if ((opening | closing) == 0 && base > 0 && left >= kWindowBits) {
+      // A run goes on through the whole window: only whether it holds each class matters.
+      const unsigned counts = CountsInRun(p);
+      for (std::size_t k = 0; k < lacking.size(); ++k) {
+        lacking[k] = (runBefore != 0 ? lacking[k] : 1) & (((counts >> k) & 1u) ^ 1u);
+      }
+      openingBefore = 0;
+      highBefore = (scan::HighOperation(p[kTop]) | scan::Is(p[kTop], u'=')) ? 1 : 0;
+      runBefore = 1;
+      continue;
+    }
+    const WindowClasses c = ClassesAt(p);
     // The half's end closes the wrapping group, as one more ")".
     const std::uint64_t end = left < kWindowBits ? std::uint64_t{1} << left : 0;
-    const std::uint64_t parentheses = c.opening | c.closing | end;
+    const std::uint64_t parentheses = opening | closing | end;
     const std::uint64_t run = ~parentheses & (end - 1) & scan::kWindowAll;
     const std::uint64_t runBelow = (run << 1) | runBefore;
     const std::uint64_t starts = run & ~runBelow;
     const std::uint64_t afterRun = parentheses & runBelow;  // those that end a run
     const std::uint64_t signs =
-        c.sign & ~(((c.highOrEquals << 1) | highBefore) | ((c.opening << 1) | openingBefore));
+        c.sign & ~(((c.highOrEquals << 1) | highBefore) | ((opening << 1) | openingBefore));
     // The parentheses whose run holds a unit that counts of each class.
     const auto holding = [&](std::uint64_t counts, std::uint64_t& lacks) {
       return afterRun & ~scan::AddWithCarry(run & ~counts, starts, lacks);
@@ -208,7 +241,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
         current |= has(dot, Bit(u'\u00B7')) | has(colon, Bit(u':')) | has(slash, Bit(u'/')) |
                    has(backslash, Bit(u'\\')) | has(sign, kAddOrSubtract);
       }
-      if (((c.opening >> b) & 1u) != 0) {
+      if (((opening >> b) & 1u) != 0) {
         if (inGroup) enclosing[depthInside++] = current;
         current = 0;
         inGroup = true;
@@ -217,8 +250,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
         close(base + b);  // the last of them is the half's end
       }
     }
-    constexpr unsigned kTop = kWindowBits - 1;
-    openingBefore = c.opening >> kTop;
+    openingBefore = opening >> kTop;
     highBefore = c.highOrEquals >> kTop;
     runBefore = run >> kTop;
   }

@@ -1,6 +1,10 @@
 #include "placement.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "scan.h"
 
@@ -51,20 +55,21 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   };
   // The first and the last character are never a centre. Only a centre with its
   // parenthesis beside it can give a finding, so the walk goes from one such to the next.
+  // Each unit is classed once, a window at a time, as bits; a unit's neighbours are the
+  // bits shifted. The parentheses come first, and a window with none in or beside it is
+  // passed over without classing its other units.
   if (t.size() < 3) return {};
-  const std::size_t to = t.size() - 1;
-  const auto candidate = [](auto u) {
-    using scan::Is;
-    const auto before = u(-1);
-    const auto c = u(0);
-    const auto after = u(1);
-    return (scan::NumberChar(c) & (Is(before, u')') | Is(after, u'('))) |
-           (scan::HighOperation(c) & (Is(before, u'(') | Is(after, u')'))) |
-           (Is(c, u'(') & (Is(before, u')') | Is(after, u')'))) |
-           (Is(c, u')') & (Is(before, u'(') | Is(after, u'(')));
+  const std::size_t n = t.size();
+  const std::size_t to = n - 1;
+  constexpr unsigned kTop = scan::kWindow - 1;
+  const auto parenthesesAt = [t](std::size_t at) {
+    std::array<char16_t, scan::kWindow> rest;
+    const char16_t* const p = scan::WindowUnits(t, at, rest);
+    return std::pair{scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); }),
+                     scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); })};
   };
   // Each centre tests the pass of its kind; the walk ends at a finding of the first pass.
-  scan::ForEachHit(t, 1, to, candidate, [&](std::size_t i) {
+  const auto visit = [&](std::size_t i) {
     const char16_t c = t[i];
     if (NumberChars.contains(c)) {
       test(i, 0, kNumberPass);
@@ -78,7 +83,40 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
       test(i, 3, kClosingPass);
     }
     return false;
-  });
+  };
+  auto [opening, closing] = parenthesesAt(0);
+  std::uint64_t openingBefore = 0;  // the last unit of the window before
+  std::uint64_t closingBefore = 0;
+  for (std::size_t at = 0; at < to; at += scan::kWindow) {
+    const auto [nextOpening, nextClosing] = at + scan::kWindow < n
+                                                ? parenthesesAt(at + scan::kWindow)
+                                                : std::pair<std::uint64_t, std::uint64_t>{};
+    const std::uint64_t openingLeft = (opening << 1) | openingBefore;
+    const std::uint64_t closingLeft = (closing << 1) | closingBefore;
+    const std::uint64_t openingRight = (opening >> 1) | (nextOpening << kTop);
+    const std::uint64_t closingRight = (closing >> 1) | (nextClosing << kTop);
+    if (((openingLeft | closingLeft | openingRight | closingRight) & scan::kWindowAll) != 0) {
+      std::array<char16_t, scan::kWindow> rest;
+      const char16_t* const p = scan::WindowUnits(t, at, rest);
+      const std::uint64_t number =
+          scan::WindowBits(p, [](auto u) { return scan::NumberChar(u(0)); });
+      const std::uint64_t high =
+          scan::WindowBits(p, [](auto u) { return scan::HighOperation(u(0)); });
+      std::uint64_t centres =
+          ((number & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
+           (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight))) &
+          scan::kWindowAll;
+      if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
+      if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to
+      for (; centres != 0; centres &= centres - 1) {
+        if (visit(at + static_cast<std::size_t>(std::countr_zero(centres)))) return finding(0);
+      }
+    }
+    openingBefore = opening >> kTop;
+    closingBefore = closing >> kTop;
+    opening = nextOpening;
+    closing = nextClosing;
+  }
   for (int pass = 0; pass < 4; ++pass) {
     if (found[pass]) return finding(pass);
   }

@@ -92,6 +92,24 @@ TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
   }
 }
 
+// A half crowded with parentheses and signs, the high operations rare, so that many layers
+// pass; as many "(" as ")" (the literal rule needs that much), in any order, so that some
+// close nothing.
+Text CrowdedHalf(Rng& rng, std::size_t length) {
+  Text half;
+  std::size_t open = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (rng.Chance(2, 5) && open < length - i) {
+      ++open;
+      half += u'(';
+      continue;
+    }
+    half += rng.Chance(1, 25) ? rng.Pick(u"\u00B7:/\\") : rng.Pick(u"1+-+-");
+  }
+  for (; open > 0; --open) half.insert(rng.Below(half.size() + 1), 1, u')');
+  return half;
+}
+
 // Stage 18 walked one unit at a time, as a stack of open groups: the finding of one half,
 // at its place in the field, or none. A unit joins the layer of the innermost open group
 // (an inner group joins it as a unit without operations), and a sign is dropped there
@@ -154,40 +172,59 @@ std::optional<Verdict> FindingOneUnitAtATime(TextView half, std::size_t at) {
   return found;
 }
 
+// Stages 17 and 18 over the field: the literal rule's notice, and the notice and place of
+// the walk over single units.
+::testing::AssertionResult AsTheLiteralRuleAndOneUnitAtATime(TextView field) {
+  const Verdict verdict = RunStages(field, Stages().subspan(16, 2));
+  const Verdict literal = RunStages(field, reference::Stages().subspan(16, 2));
+  const Halves halves = SplitHalves(field);
+  auto model = FindingOneUnitAtATime(halves.x, halves.xAt);
+  if (!model) model = FindingOneUnitAtATime(halves.other, halves.otherAt);
+  if (WithoutPlace(verdict) == WithoutPlace(literal) &&
+      verdict == model.value_or(Verdict{0, Correct})) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << Escaped(field);
+}
+
 // The walk learns what each run adds to its layer from bits a window of units at a time:
 // texts crowded with parentheses, signs and operations, with halves of every length to
-// 200, so that runs, rows of signs and groups cross the windows' edges everywhere, must get
-// the literal rule's notice, and the notice and place of a walk over single units.
+// 200, so that runs, rows of signs and groups cross the windows' edges everywhere.
 TEST(OperationMixingRule, CrowdedTextsAsTheLiteralRuleJudgesThem) {
-  const auto native = Stages().subspan(16, 2);
-  const auto literal = reference::Stages().subspan(16, 2);
   Rng rng(1818);
-  const auto randomHalf = [&rng](std::size_t length) {
-    // Mostly parentheses and signs, the high operations rarely, so that many layers pass;
-    // as many "(" as ")" (the literal rule needs that much), in any order, so that some
-    // close nothing.
-    Text half;
-    std::size_t open = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      if (rng.Chance(2, 5) && open < length - i) {
-        ++open;
-        half += u'(';
-        continue;
-      }
-      half += rng.Chance(1, 25) ? rng.Pick(u"\u00B7:/\\") : rng.Pick(u"1+-+-");
-    }
-    for (; open > 0; --open) half.insert(rng.Below(half.size() + 1), 1, u')');
-    return half;
-  };
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 20; ++round) {
-      const Text field = u"x" + randomHalf(length) + u"=" + randomHalf(rng.Below(70));
-      const Verdict verdict = RunStages(field, native);
-      ASSERT_EQ(WithoutPlace(verdict), WithoutPlace(RunStages(field, literal))) << Escaped(field);
-      const Halves halves = SplitHalves(field);
-      auto model = FindingOneUnitAtATime(halves.x, halves.xAt);
-      if (!model) model = FindingOneUnitAtATime(halves.other, halves.otherAt);
-      ASSERT_EQ(verdict, model.value_or(Verdict{0, Correct})) << Escaped(field);
+      const Text field = u"x" + CrowdedHalf(rng, length) + u"=" + CrowdedHalf(rng, rng.Below(70));
+      ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(field));
+    }
+  }
+}
+
+// A window without parentheses inside a run is only asked which classes it holds: long runs
+// that start at every offset of a window, after "(" or not, with signs that count and signs
+// that do not, also at a window's first unit.
+TEST(OperationMixingRule, RunsThroughWholeWindowsAsTheLiteralRuleJudgesThem) {
+  const auto repeated = [](TextView part, std::size_t length) {
+    Text text;
+    while (text.size() < length) text += part;
+    return text.substr(0, length);
+  };
+  const Text runs[] = {
+      repeated(u"\u00B7+3", 200),                         // signs that never count
+      repeated(u"\u00B7+-3", 200),                        // the second sign counts
+      u"-" + repeated(u"2:", 200),                        // a first sign, after "("
+      repeated(u":2", 64) + u"+2",                        // a sign a window later
+      repeated(u"2:", 150) + u"/" + repeated(u"2:", 60),  // a second class once
+      repeated(u"1+", 200) + u"\u00B7",                   // a sum, then a product
+      repeated(u"+", 200),                                // a row of signs
+  };
+  for (std::size_t offset = 0; offset <= 70; ++offset) {
+    const Text before = repeated(u"1+", offset);
+    for (const Text& run : runs) {
+      for (const TextView context : {u"(", u""}) {
+        const Text field = u"x=" + before + Text(context) + run + (context.empty() ? u"" : u")");
+        ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(field));
+      }
     }
   }
 }
