@@ -1,5 +1,9 @@
 #include "double_parens.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "scan.h"
 #include "scratch.h"
 
@@ -32,31 +36,42 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   Scratch<Offset> slots(openings + 1);
   Offset* const open = slots.data();
   std::size_t top = 0;
-  // The group closed by the last ")", if that closed one; it counts only while nothing but
-  // that ")" stands between it and the next parenthesis.
+  // Whether the last parenthesis was a ")" that closed a group, and where the group it read
+  // began (which counts only if it closed one, and only while nothing but that ")" stands
+  // between it and the next parenthesis).
   bool closedOne = false;
   std::size_t innerOpening = 0;
   std::size_t lastParenthesis = TextView::npos;
-  // From parenthesis to parenthesis, the units between them found eight at a time.
-  const auto parenthesis = [](auto u) { return scan::Parenthesis(u(0)); };
-  scan::Hits parentheses(t, start, n, parenthesis);
-  for (std::size_t i = parentheses.Next(); i < n; i = parentheses.Next()) {
-    const bool closes = (t[i] == u')') & (top != 0);
-    const bool justClosed = closedOne & (lastParenthesis + 1 == i);
-    open[top] = static_cast<Offset>(i);  // kept only for a "("
-    const std::size_t opening = open[top - (closes ? 1 : 0)];
-    if (closes && justClosed) {
-      // This ")" closes the group at opening; the inner group's ")" stands at i-1.
+  // From parenthesis to parenthesis, a window at a time, without branches that depend on
+  // the text but the one to a hit: where "(" and ")" mix, a branch on each would miss often.
+  for (std::size_t at = start; at < n; at += scan::kWindow) {
+    std::array<char16_t, scan::kWindow> rest;
+    const char16_t* const p = scan::WindowUnits(t, at, rest);
+    const std::uint64_t closing = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); });
+    std::uint64_t parentheses =
+        closing | scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+    for (; parentheses != 0; parentheses &= parentheses - 1) {
+      const auto b = static_cast<unsigned>(std::countr_zero(parentheses));
+      const std::size_t i = at + b;
+      const std::size_t isClosing = (closing >> b) & 1u;
+      const std::size_t closes = isClosing & (top != 0 ? 1u : 0u);
+      const bool justClosed = closedOne & (lastParenthesis + 1 == i);
+      open[top] = static_cast<Offset>(i);  // kept only for a "("
+      const std::size_t opening = open[top - closes];
+      // Whether this ")" closes the group at opening, with the inner group's ")" at i-1.
       const std::size_t gap = innerOpening - opening;
-      const bool nextParenthesis = gap == 1 || (gap == 2 && !ParenChars.contains(t[opening + 1]));
+      const bool nextParenthesis =
+          (gap == 1) | ((gap == 2) & !ParenChars.contains(At(t, opening + 1)));
       // npos, for a text without "=", is past every parenthesis.
-      const bool oneSide = equals < opening || equals > i - 1;
-      if (nextParenthesis && oneSide) return {Notice::DoubleParentheses, {opening, i + 1}};
+      const bool oneSide = (equals < opening) | (equals > i - 1);
+      if ((closes != 0) & justClosed & nextParenthesis & oneSide) {
+        return {Notice::DoubleParentheses, {opening, i + 1}};
+      }
+      innerOpening = opening;
+      closedOne = closes != 0;
+      lastParenthesis = i;
+      top = top + 1 - isClosing - closes;  // "(": up one; ")": down one if it closes
     }
-    innerOpening = closes ? opening : innerOpening;
-    closedOne = closes;
-    lastParenthesis = i;
-    top = top + (t[i] == u'(' ? 1 : 0) - (closes ? 1 : 0);
   }
   return {};
 }
