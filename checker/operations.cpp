@@ -68,22 +68,43 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
 
 template <typename Offset>
 BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
-  // The runs that SplitRuns would list, visited in place rather than copied into a list.
-  // Only a run with a point can break the rule, so the walk goes from point to point and
-  // looks at the run around each one.
-  std::size_t from = 0;
-  for (std::size_t point = FindChar(t, u'.'); point != TextView::npos;
-       point = FindChar(t, u'.', from)) {
-    std::size_t start = point;
-    while (start > from && NumberChars.contains(t[start - 1])) --start;
-    std::size_t end = point + 1;
-    std::size_t points = 1;
-    for (; end < t.size() && NumberChars.contains(t[end]); ++end) points += t[end] == u'.' ? 1 : 0;
-    const Place number{start, end};
-    if (t[start] == u'.') return {Notice::PointFirstInNumber, number};
-    if (t[end - 1] == u'.') return {Notice::PointLastInNumber, number};
-    if (points >= 2) return {Notice::OnePointInNumber, number};
-    from = end;
+  // A number is a run of number characters, as SplitRuns lists them. A run breaks the rule
+  // where a point begins it, ends it, or follows another point in it; so the first such
+  // unit shows the first run that breaks it. A window at a time, as bits: a point after
+  // another is found by a carry added at each point, which runs through the number
+  // characters after it. A window without a point, with no such carry coming in, holds no
+  // such unit and is passed over.
+  const std::size_t n = t.size();
+  constexpr unsigned kTop = scan::kWindow - 1;
+  std::uint64_t numberBefore = 0;  // the last unit of the window before
+  std::uint64_t pointBefore = 0;   // the carry: a point earlier in a run that goes on
+  for (std::size_t at = 0; at < n; at += scan::kWindow) {
+    std::array<char16_t, scan::kWindow> rest;
+    const char16_t* const p = scan::WindowUnits(t, at, rest);
+    const std::uint64_t points = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'.'); });
+    if ((points | pointBefore) == 0) {
+      numberBefore = NumberChars.contains(p[kTop]) ? 1 : 0;
+      continue;
+    }
+    const std::uint64_t numbers =
+        scan::WindowBits(p, [](auto u) { return scan::NumberChar(u(0)); });
+    const std::uint64_t numberAfter = NumberChars.contains(At(t, at + scan::kWindow)) ? 1 : 0;
+    const std::uint64_t first = numbers & ~((numbers << 1) | numberBefore);
+    const std::uint64_t last = numbers & ~((numbers >> 1) | (numberAfter << kTop));
+    const std::uint64_t again = points & scan::AddWithCarry(numbers, points, pointBefore);
+    const std::uint64_t breaks = (points & (first | last)) | again;
+    if (breaks != 0) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(breaks));
+      std::size_t start = i;
+      while (start > 0 && NumberChars.contains(t[start - 1])) --start;
+      std::size_t end = i + 1;
+      while (end < n && NumberChars.contains(t[end])) ++end;
+      const Place number{start, end};
+      if (t[start] == u'.') return {Notice::PointFirstInNumber, number};
+      if (t[end - 1] == u'.') return {Notice::PointLastInNumber, number};
+      return {Notice::OnePointInNumber, number};  // what else breaks it
+    }
+    numberBefore = numbers >> kTop;
   }
   return {};
 }

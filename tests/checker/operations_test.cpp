@@ -90,5 +90,68 @@ TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {
   }
 }
 
+// Stage 8 as a walk over the runs of number characters, one unit at a time: the first run
+// with a point first, a point last, or two points, in that order.
+Finding PointsRunByRun(TextView t) {
+  for (std::size_t start = 0; start < t.size();) {
+    if (!NumberChars.contains(t[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    std::size_t points = 0;
+    for (; end < t.size() && NumberChars.contains(t[end]); ++end) points += t[end] == u'.';
+    const Place run{start, end};
+    if (t[start] == u'.') return {PointFirstInNumber, run};
+    if (t[end - 1] == u'.') return {PointLastInNumber, run};
+    if (points >= 2) return {OnePointInNumber, run};
+    start = end;
+  }
+  return {};
+}
+
+// Stage 8 finds the first run that breaks its rule from a window's bits, a point after
+// another by a carry through the run, and passes over windows without a point: texts of
+// every length to 200 with points crowded or rare, and numbers as long as a window or more
+// at every offset, must get the notice and place of the walk over runs.
+TEST(OperationRules, PointsAsAWalkOverRunsFindsThem) {
+  const auto same = [](TextView t) {
+    const Finding finding = DecimalPointsInNumbers(t);
+    const Finding expected = PointsRunByRun(t);
+    if (NoticeOf(finding) == NoticeOf(expected) && finding.place() == expected.place()) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << Escaped(t);
+  };
+  Rng rng(8);
+  for (std::size_t n = 0; n <= 200; ++n) {
+    for (int round = 0; round < 40; ++round) {
+      const std::uint64_t points = round % 2 == 0 ? 4 : 80;  // one in so many
+      Text t;
+      for (std::size_t i = 0; i < n; ++i) {
+        t += rng.Chance(1, points) ? u'.' : rng.Pick(u"1111x+(");
+      }
+      ASSERT_TRUE(same(t));
+    }
+  }
+  for (std::size_t offset = 0; offset <= 70; ++offset) {
+    const Text before = Text(offset, u'+');
+    for (const TextView number : {u".5", u"5.", u"1.2.3", u"1.2"}) {
+      for (const std::size_t digits : {0, 62, 63, 64, 65, 130}) {
+        // The digits go between the number's first and second character.
+        const Text long_number =
+            Text(number.substr(0, 1)) + Text(digits, u'7') + Text(number.substr(1));
+        ASSERT_TRUE(same(before + long_number + u"=x"));
+      }
+    }
+    // A run with a point that ends in a window without one, and another run's point later:
+    // the first run's carry must not reach it.
+    for (const std::size_t digits : {62, 63, 64, 65, 130}) {
+      const Text sevens(digits, u'7');
+      ASSERT_TRUE(same(before + u"1." + sevens + u"+" + sevens + u"1.5=x"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brimt::testing
