@@ -1,5 +1,7 @@
 #include "halves.h"
 
+#include <cstdint>
+
 #include "scan.h"
 
 namespace brimt {
@@ -66,9 +68,13 @@ BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves) {
 template <typename Offset>
 BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
   if (t.size() < 4) return {};
+  // "(", two signs, "(": from a window's bits, shifted; a window without "(" has no hit.
   const std::size_t to = t.size() - 3;
-  const std::size_t i = scan::FindFirst(t, 0, to, [](auto u) {
-    return scan::Is(u(0), u'(') & scan::Sign(u(1)) & scan::Sign(u(2)) & scan::Is(u(3), u'(');
+  const std::size_t i = scan::FindFirstInWindows(t, to, 3, [](const char16_t* p) {
+    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+    if (opening == 0) return opening;
+    const std::uint64_t signs = scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); });
+    return opening & (signs >> 1) & (signs >> 2) & (opening >> 3);
   });
   if (i == to) return {};
   return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
@@ -84,9 +90,16 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   if (OperationThenSign(t, 0)) return signs(0);
   if (equals != TextView::npos && OperationThenSign(t, equals + 1)) return signs(equals + 1);
   if (t.size() < 3) return {};
+  // "(", an operation, a sign: from a window's bits, shifted; a window without "(" has no
+  // hit.
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirst(t, 0, to, [](auto u) {
-    return scan::Is(u(0), u'(') & scan::Operation(u(1)) & scan::Sign(u(2));
+  const std::size_t i = scan::FindFirstInWindows(t, to, 2, [](const char16_t* p) {
+    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+    if (opening == 0) return opening;
+    const std::uint64_t operations =
+        scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); });
+    const std::uint64_t signs = scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); });
+    return opening & (operations >> 1) & (signs >> 2);
   });
   if (i == to) return {};
   return signs(i + 1);

@@ -209,6 +209,22 @@ inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_
   }
 }
 
+// The first index in [0, to) where the bits that hitsOf gives for a window of units (from
+// the window's units alone) have a hit, or to. For a test that reads up to ahead units past
+// the one it judges: the windows overlap by ahead units, and only the units before the
+// overlap are judged in each.
+template <typename HitsOf>
+std::size_t FindFirstInWindows(TextView t, std::size_t to, std::size_t ahead, HitsOf hitsOf) {
+  const std::size_t step = kWindow - ahead;
+  for (std::size_t at = 0; at < to; at += step) {
+    std::array<char16_t, kWindow> rest;
+    std::uint64_t hits = hitsOf(WindowUnits(t, at, rest)) & ((std::uint64_t{1} << step) - 1);
+    if (to - at < step) hits &= (std::uint64_t{1} << (to - at)) - 1;
+    if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits));
+  }
+  return to;
+}
+
 // How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
 inline constexpr std::size_t kReach = 4;
 
