@@ -45,11 +45,9 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   // From parenthesis to parenthesis, a window at a time, without branches that depend on
   // the text but the one to a hit: where "(" and ")" mix, a branch on each would miss often.
   for (std::size_t at = start; at < n; at += scan::kWindow) {
-    std::array<char16_t, scan::kWindow> rest;
-    const char16_t* const p = scan::WindowUnits(t, at, rest);
-    const std::uint64_t closing = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); });
-    std::uint64_t parentheses =
-        closing | scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+    const scan::Window window(t, at);
+    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
+    std::uint64_t parentheses = closing | window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     for (; parentheses != 0; parentheses &= parentheses - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(parentheses));
       const std::size_t i = at + b;

@@ -70,10 +70,10 @@ BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
   if (t.size() < 4) return {};
   // "(", two signs, "(": from a window's bits, shifted; a window without "(" has no hit.
   const std::size_t to = t.size() - 3;
-  const std::size_t i = scan::FindFirstInWindows(t, to, 3, [](const char16_t* p) {
-    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+  const std::size_t i = scan::FindFirstInWindows(t, to, 3, [](const scan::Window& window) {
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     if (opening == 0) return opening;
-    const std::uint64_t signs = scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); });
+    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
     return opening & (signs >> 1) & (signs >> 2) & (opening >> 3);
   });
   if (i == to) return {};
@@ -93,12 +93,11 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   // "(", an operation, a sign: from a window's bits, shifted; a window without "(" has no
   // hit.
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirstInWindows(t, to, 2, [](const char16_t* p) {
-    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
+  const std::size_t i = scan::FindFirstInWindows(t, to, 2, [](const scan::Window& window) {
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     if (opening == 0) return opening;
-    const std::uint64_t operations =
-        scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); });
-    const std::uint64_t signs = scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); });
+    const std::uint64_t operations = window.Bits([](auto u) { return scan::Operation(u(0)); });
+    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
     return opening & (operations >> 1) & (signs >> 2);
   });
   if (i == to) return {};

@@ -72,12 +72,13 @@ struct WindowClasses {
   std::uint64_t dot, colon, slash, backslash, sign, highOrEquals;
 };
 
-WindowClasses ClassesAt(const char16_t* p) {
+WindowClasses ClassesAt(const scan::Window& window) {
   WindowClasses c{};
   // A pair of blocks at a time, each unit compared once with each character.
-  for (std::size_t k = 0; k < kWindowBits; k += 2 * scan::kLanes) {
-    const scan::Units first = scan::BlockAt(p + k)(0);
-    const scan::Units second = scan::BlockAt(p + k + scan::kLanes)(0);
+  for (std::size_t pair = 0; pair < window.pairs(); ++pair) {
+    const std::size_t k = pair * 2 * scan::kLanes;
+    const scan::Units first = scan::BlockAt(window.Pair(pair))(0);
+    const scan::Units second = scan::BlockAt(window.Pair(pair) + scan::kLanes)(0);
     const auto is = [&](char16_t ch) {
       return std::pair{scan::Is(first, ch), scan::Is(second, ch)};
     };
@@ -197,23 +198,23 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   std::array<std::uint64_t, 5> lacking{};
   constexpr unsigned kTop = kWindowBits - 1;
   for (std::size_t base = 0; base <= n; base += kWindowBits) {
-    std::array<char16_t, kWindowBits> units;
-    const char16_t* const p = scan::WindowUnits(half, base, units);
-    const std::uint64_t opening = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t closing = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); });
+    const scan::Window window(half, base);
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
     const std::size_t left = n - base;
     if ((opening | closing) == 0 && base > 0 && left >= kWindowBits) {
       // A run goes on through the whole window: only whether it holds each class matters.
-      const unsigned counts = CountsInRun(p);
+      const unsigned counts = CountsInRun(window.units());
       for (std::size_t k = 0; k < lacking.size(); ++k) {
         lacking[k] = (runBefore != 0 ? lacking[k] : 1) & (((counts >> k) & 1u) ^ 1u);
       }
       openingBefore = 0;
-      highBefore = (scan::HighOperation(p[kTop]) | scan::Is(p[kTop], u'=')) ? 1 : 0;
+      const char16_t last = window.units()[kTop];
+      highBefore = (scan::HighOperation(last) | scan::Is(last, u'=')) ? 1 : 0;
       runBefore = 1;
       continue;
     }
-    const WindowClasses c = ClassesAt(p);
+    const WindowClasses c = ClassesAt(window);
     // The half's end closes the wrapping group, as one more ")".
     const std::uint64_t end = left < kWindowBits ? std::uint64_t{1} << left : 0;
     const std::uint64_t parentheses = opening | closing | end;

@@ -19,10 +19,9 @@ struct WindowClasses {
 };
 
 WindowClasses ClassesAt(TextView t, std::size_t at) {
-  std::array<char16_t, scan::kWindow> rest;
-  const char16_t* const p = scan::WindowUnits(t, at, rest);
-  return {scan::WindowBits(p, [](auto u) { return scan::Operation(u(0)); }),
-          scan::WindowBits(p, [](auto u) { return scan::Sign(u(0)); })};
+  const scan::Window window(t, at);
+  return {window.Bits([](auto u) { return scan::Operation(u(0)); }),
+          window.Bits([](auto u) { return scan::Sign(u(0)); })};
 }
 
 }  // namespace
@@ -79,15 +78,13 @@ BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
   std::uint64_t numberBefore = 0;  // the last unit of the window before
   std::uint64_t pointBefore = 0;   // the carry: a point earlier in a run that goes on
   for (std::size_t at = 0; at < n; at += scan::kWindow) {
-    std::array<char16_t, scan::kWindow> rest;
-    const char16_t* const p = scan::WindowUnits(t, at, rest);
-    const std::uint64_t points = scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'.'); });
+    const scan::Window window(t, at);
+    const std::uint64_t points = window.Bits([](auto u) { return scan::Is(u(0), u'.'); });
     if ((points | pointBefore) == 0) {
-      numberBefore = NumberChars.contains(p[kTop]) ? 1 : 0;
+      numberBefore = NumberChars.contains(At(t, at + kTop)) ? 1 : 0;
       continue;
     }
-    const std::uint64_t numbers =
-        scan::WindowBits(p, [](auto u) { return scan::NumberChar(u(0)); });
+    const std::uint64_t numbers = window.Bits([](auto u) { return scan::NumberChar(u(0)); });
     const std::uint64_t numberAfter = NumberChars.contains(At(t, at + scan::kWindow)) ? 1 : 0;
     const std::uint64_t first = numbers & ~((numbers << 1) | numberBefore);
     const std::uint64_t last = numbers & ~((numbers >> 1) | (numberAfter << kTop));

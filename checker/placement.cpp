@@ -62,12 +62,6 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   const std::size_t n = t.size();
   const std::size_t to = n - 1;
   constexpr unsigned kTop = scan::kWindow - 1;
-  const auto parenthesesAt = [t](std::size_t at) {
-    std::array<char16_t, scan::kWindow> rest;
-    const char16_t* const p = scan::WindowUnits(t, at, rest);
-    return std::pair{scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u'('); }),
-                     scan::WindowBits(p, [](auto u) { return scan::Is(u(0), u')'); })};
-  };
   // Each centre tests the pass of its kind; the walk ends at a finding of the first pass.
   const auto visit = [&](std::size_t i) {
     const char16_t c = t[i];
@@ -84,38 +78,35 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
     }
     return false;
   };
-  auto [opening, closing] = parenthesesAt(0);
   std::uint64_t openingBefore = 0;  // the last unit of the window before
   std::uint64_t closingBefore = 0;
   for (std::size_t at = 0; at < to; at += scan::kWindow) {
-    const auto [nextOpening, nextClosing] = at + scan::kWindow < n
-                                                ? parenthesesAt(at + scan::kWindow)
-                                                : std::pair<std::uint64_t, std::uint64_t>{};
+    const scan::Window window(t, at);
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
+    const char16_t next = At(t, at + scan::kWindow);  // the first unit of the next window
     const std::uint64_t openingLeft = (opening << 1) | openingBefore;
     const std::uint64_t closingLeft = (closing << 1) | closingBefore;
-    const std::uint64_t openingRight = (opening >> 1) | (nextOpening << kTop);
-    const std::uint64_t closingRight = (closing >> 1) | (nextClosing << kTop);
-    if (((openingLeft | closingLeft | openingRight | closingRight) & scan::kWindowAll) != 0) {
-      std::array<char16_t, scan::kWindow> rest;
-      const char16_t* const p = scan::WindowUnits(t, at, rest);
-      const std::uint64_t number =
-          scan::WindowBits(p, [](auto u) { return scan::NumberChar(u(0)); });
-      const std::uint64_t high =
-          scan::WindowBits(p, [](auto u) { return scan::HighOperation(u(0)); });
-      std::uint64_t centres =
-          ((number & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
-           (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight))) &
-          scan::kWindowAll;
-      if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
-      if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to
-      for (; centres != 0; centres &= centres - 1) {
-        if (visit(at + static_cast<std::size_t>(std::countr_zero(centres)))) return finding(0);
-      }
-    }
+    const std::uint64_t openingRight =
+        (opening >> 1) | (next == u'(' ? std::uint64_t{1} << kTop : 0);
+    const std::uint64_t closingRight =
+        (closing >> 1) | (next == u')' ? std::uint64_t{1} << kTop : 0);
     openingBefore = opening >> kTop;
     closingBefore = closing >> kTop;
-    opening = nextOpening;
-    closing = nextClosing;
+    if (((openingLeft | closingLeft | openingRight | closingRight) & scan::kWindowAll) == 0) {
+      continue;
+    }
+    const std::uint64_t number = window.Bits([](auto u) { return scan::NumberChar(u(0)); });
+    const std::uint64_t high = window.Bits([](auto u) { return scan::HighOperation(u(0)); });
+    std::uint64_t centres =
+        ((number & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
+         (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight))) &
+        scan::kWindowAll;
+    if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
+    if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to
+    for (; centres != 0; centres &= centres - 1) {
+      if (visit(at + static_cast<std::size_t>(std::countr_zero(centres)))) return finding(0);
+    }
   }
   for (int pass = 0; pass < 4; ++pass) {
     if (found[pass]) return finding(pass);

@@ -183,15 +183,64 @@ std::uint64_t WindowBits(const char16_t* p, const Test& test) {
 // The bits of a window, all set.
 inline constexpr std::uint64_t kWindowAll = ~std::uint64_t{0} >> (64 - kWindow);
 
-// The kWindow units of t from at, for tests of a whole window: in place where t holds them
-// all, else the rest of t copied into rest with zeros after it, which no test matches.
-inline const char16_t* WindowUnits(TextView t, std::size_t at,
-                                   std::array<char16_t, kWindow>& rest) noexcept {
-  const char16_t* p = t.data() + at;
-  if (t.size() - at >= kWindow) return p;
-  std::fill(std::copy(p, t.data() + t.size(), rest.begin()), rest.end(), u'\0');
-  return rest.data();
-}
+// The kWindow units of t from at, for tests of a whole window, a pair of blocks at a time:
+// Bits(test) gives the hits of a test that reads u(0) alone, bit k for the unit at + k,
+// none past the end of t. Short texts are the most common, and most of their window would
+// be past the end: so only the pairs that hold units of t are tested, in place, but for a
+// last one that t fills only in part, which is tested on a copy with zeros after it (which
+// no test matches), made in pieces of fixed size so that it costs no call.
+class Window {
+ public:
+  Window(TextView t, std::size_t at) noexcept : units_(t.data() + at) {
+    const std::size_t left = t.size() - at;
+    if (left >= kWindow) return;
+    whole_ = left / kPair;
+    const std::size_t rest = left % kPair;
+    pairs_ = whole_ + (rest != 0 ? 1 : 0);
+    if (rest == 0) return;
+    const char16_t* const from = units_ + whole_ * kPair;
+    const auto copy = [&](std::size_t k, std::size_t units) {
+      std::memcpy(&last_[k], from + k, units * sizeof(char16_t));
+    };
+    // Two pieces of one size, the second ending where the units end.
+    for (const std::size_t size : {std::size_t{8}, std::size_t{4}, std::size_t{2}}) {
+      if (rest >= size) {
+        copy(0, size);
+        copy(rest - size, size);
+        return;
+      }
+    }
+    last_[0] = from[0];
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // How many pairs of blocks hold units of t, and the units of pair k, of which those past
+  // the end of t are zeros.
+  std::size_t pairs() const noexcept { return pairs_; }
+  const char16_t* Pair(std::size_t k) const noexcept {
+    return k < whole_ ? units_ + k * kPair : last_.data();
+  }
+  // The units of a whole window, which t holds from at.
+  const char16_t* units() const noexcept { return units_; }
+
+  template <typename Test>
+  std::uint64_t Bits(const Test& test) const {
+    if (whole_ == kWindowBlocks / 2) return WindowBits(units_, test);
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < pairs_; ++k) {
+      bits |= std::uint64_t{PairBits(Pair(k), test)} << (k * kPair);
+    }
+    return bits;
+  }
+
+ private:
+  static constexpr std::size_t kPair = 2 * kLanes;
+  const char16_t* units_;
+  std::size_t whole_ = kWindowBlocks / 2;  // pairs that t holds whole
+  std::size_t pairs_ = kWindowBlocks / 2;
+  std::array<char16_t, kPair> last_{};
+};
 
 // a + b + carry over a window's bits, as one digit of a long addition: the sum's kWindow
 // bits, with carry set to the carry out of the top one.
@@ -209,16 +258,15 @@ inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_
   }
 }
 
-// The first index in [0, to) where the bits that hitsOf gives for a window of units (from
-// the window's units alone) have a hit, or to. For a test that reads up to ahead units past
+// The first index in [0, to) where the bits that hitsOf gives for a Window (from the
+// window's units alone) have a hit, or to. For a test that reads up to ahead units past
 // the one it judges: the windows overlap by ahead units, and only the units before the
 // overlap are judged in each.
 template <typename HitsOf>
 std::size_t FindFirstInWindows(TextView t, std::size_t to, std::size_t ahead, HitsOf hitsOf) {
   const std::size_t step = kWindow - ahead;
   for (std::size_t at = 0; at < to; at += step) {
-    std::array<char16_t, kWindow> rest;
-    std::uint64_t hits = hitsOf(WindowUnits(t, at, rest)) & ((std::uint64_t{1} << step) - 1);
+    std::uint64_t hits = hitsOf(Window(t, at)) & ((std::uint64_t{1} << step) - 1);
     if (to - at < step) hits &= (std::uint64_t{1} << (to - at)) - 1;
     if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits));
   }

@@ -64,9 +64,8 @@ std::size_t FirstNumberInParentheses(TextView t) {
   std::uint64_t ledByOpening = 0;
   bool passedOver = false;
   for (std::size_t at = 0; at < n; at += scan::kWindow) {
-    std::array<char16_t, scan::kWindow> rest;
-    const char16_t* const p = scan::WindowUnits(t, at, rest);
-    const auto bits = [p](auto test) { return scan::WindowBits(p, test); };
+    const scan::Window window(t, at);
+    const auto bits = [&window](auto test) { return window.Bits(test); };
     const std::uint64_t closing = bits([](auto u) { return scan::Is(u(0), u')'); });
     if (closing == 0) {
       passedOver = true;
