@@ -179,6 +179,33 @@ TEST(CountEach, CountsEveryCharacterAtEveryLength) {
   }
 }
 
+// A window's bits are those of single units, none past the end of the text, wherever the
+// window starts and however many units are left: in place, and with the last pair of blocks
+// copied in pieces of every size. The tests that do not hold on zero, as "not a unit of 1",
+// show that the copy's zeros never count as units of the text.
+TEST(Window, BitsAreThoseOfSingleUnitsUpToTheEnd) {
+  testing::Rng rng(64);
+  for (std::size_t n = 0; n <= 2 * scan::kWindow + 20; ++n) {
+    Text t;
+    for (std::size_t i = 0; i < n; ++i) t += rng.Pick(TextView(u"1("));
+    for (std::size_t at = 0; at <= n; ++at) {
+      const scan::Window window(t, at);
+      std::uint64_t ones = 0;
+      std::uint64_t units = 0;
+      for (std::size_t k = 0; k < scan::kWindow && at + k < n; ++k) {
+        ones |= std::uint64_t{t[at + k] == u'1'} << k;
+        units |= std::uint64_t{1} << k;
+      }
+      ASSERT_EQ(window.Bits([](auto u) { return scan::Is(u(0), u'1'); }), ones)
+          << "length " << n << " from " << at;
+      // "Not a 1" holds on the copy's zeros, but only within the pairs that hold units.
+      const std::uint64_t others = window.Bits([](auto u) { return scan::IsNot(u(0), u'1'); });
+      ASSERT_EQ(others & units, units & ~ones) << "length " << n << " from " << at;
+      ASSERT_EQ(window.pairs(), std::min<std::size_t>((n - at + 15) / 16, scan::kWindowBlocks / 2));
+    }
+  }
+}
+
 TEST(Scratch, InlineAndOnTheHeapHoldEverySlot) {
   for (const std::size_t size : {0u, 1u, 4u, 5u, 1000u}) {
     Scratch<std::size_t, 4> slots(size);
