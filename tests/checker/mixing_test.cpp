@@ -47,10 +47,9 @@ const VerdictCase kCases[] = {
 
 BRIMT_VERDICT_TABLE(OperationMixingRule, kCases);
 
-// A run of 64 units or more between parentheses goes into its layer eight units at a time,
-// the rest one unit at a time: long runs thick with signs, in a half and in a group, must
-// get the literal rule's notice. Stage 18 alone
-// (after the split of stage 17), so that no earlier rule hides a run.
+// What a run between parentheses adds to its layer hangs on which of its signs count: long
+// runs thick with signs, in a half and in a group, must get the literal rule's notice.
+// Stage 18 alone (after the split of stage 17), so that no earlier rule hides a run.
 TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
   const auto native = Stages().subspan(16, 2);
   const auto literal = reference::Stages().subspan(16, 2);
