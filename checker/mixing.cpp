@@ -210,7 +210,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
       }
       openingBefore = 0;
       const char16_t last = window.units()[kTop];
-      highBefore = (scan::HighOperation(last) | scan::Is(last, u'=')) ? 1 : 0;
+      highBefore = HighOperationChars.contains(last) || last == u'=' ? 1 : 0;
       runBefore = 1;
       continue;
     }

@@ -158,30 +158,32 @@ unsigned PairBits(const char16_t* p, const Test& test) {
   return PairBits(test(BlockAt(p)), test(BlockAt(p + kLanes)));
 }
 
-// How many blocks a scan tests at once where the range is long: a window of hits as one
-// 64-bit mask, so that sparse hits cost a few instructions per block and dense ones are
-// tested once. The browser's module, held to a size, tests two.
+// How many blocks a scan (Hits) tests at once where the range is long: a window of hits as
+// one mask, so that sparse hits cost a few instructions per block and dense ones are tested
+// once. The browser's module, held to a size, tests two.
 #if defined(__wasm__)
 inline constexpr std::size_t kWindowBlocks = 2;
 #else
 inline constexpr std::size_t kWindowBlocks = 8;
 #endif
-inline constexpr std::size_t kWindow = kWindowBlocks * kLanes;
-static_assert(kWindowBlocks % 2 == 0 && kWindow <= 64);
+inline constexpr std::size_t kHitsWindow = kWindowBlocks * kLanes;
+static_assert(kWindowBlocks % 2 == 0 && kHitsWindow <= 64);
 
 template <typename Test, std::size_t... pair>
 std::uint64_t WindowBits(const char16_t* p, const Test& test, std::index_sequence<pair...>) {
   return (... | (std::uint64_t{PairBits(p + 2 * kLanes * pair, test)} << (2 * kLanes * pair)));
 }
 
-// The hits of test on the kWindow units from p, as bits 0 to kWindow - 1.
+// The hits of test on the kHitsWindow units from p, as bits 0 to kHitsWindow - 1.
 template <typename Test>
 std::uint64_t WindowBits(const char16_t* p, const Test& test) {
   return WindowBits(p, test, std::make_index_sequence<kWindowBlocks / 2>{});
 }
 
-// The bits of a window, all set.
-inline constexpr std::uint64_t kWindowAll = ~std::uint64_t{0} >> (64 - kWindow);
+// The units that the stages class at once, as the bits of one 64-bit mask (a Window), on
+// every platform: a stage's work for a window is spread over all of its units.
+inline constexpr std::size_t kWindow = 64;
+inline constexpr std::uint64_t kWindowAll = ~std::uint64_t{0};
 
 // The kWindow units of t from at, for tests of a whole window, a pair of blocks at a time:
 // Bits(test) gives the hits of a test that reads u(0) alone, bit k for the unit at + k,
@@ -226,7 +228,9 @@ class Window {
 
   template <typename Test>
   std::uint64_t Bits(const Test& test) const {
-    if (whole_ == kWindowBlocks / 2) return WindowBits(units_, test);
+    if constexpr (kHitsWindow == kWindow) {
+      if (whole_ == kPairs) return WindowBits(units_, test);
+    }
     std::uint64_t bits = 0;
     for (std::size_t k = 0; k < pairs_; ++k) {
       bits |= std::uint64_t{PairBits(Pair(k), test)} << (k * kPair);
@@ -236,26 +240,21 @@ class Window {
 
  private:
   static constexpr std::size_t kPair = 2 * kLanes;
+  static constexpr std::size_t kPairs = kWindow / kPair;
   const char16_t* units_;
-  std::size_t whole_ = kWindowBlocks / 2;  // pairs that t holds whole
-  std::size_t pairs_ = kWindowBlocks / 2;
+  std::size_t whole_ = kPairs;  // pairs that t holds whole
+  std::size_t pairs_ = kPairs;
   std::array<char16_t, kPair> last_{};
 };
 
-// a + b + carry over a window's bits, as one digit of a long addition: the sum's kWindow
-// bits, with carry set to the carry out of the top one.
+// a + b + carry over a window's bits, as one digit of a long addition: the sum, with carry
+// set to the carry out of the top bit.
 inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) noexcept {
-  if constexpr (kWindow == 64) {
-    std::uint64_t sum = 0;
-    const bool first = __builtin_add_overflow(a, b, &sum);
-    const bool second = __builtin_add_overflow(sum, carry, &sum);
-    carry = first || second ? 1 : 0;
-    return sum;
-  } else {
-    const std::uint64_t sum = a + b + carry;
-    carry = sum >> kWindow;
-    return sum & kWindowAll;
-  }
+  std::uint64_t sum = 0;
+  const bool first = __builtin_add_overflow(a, b, &sum);
+  const bool second = __builtin_add_overflow(sum, carry, &sum);
+  carry = first || second ? 1 : 0;
+  return sum;
 }
 
 // The first index in [0, to) where the bits that hitsOf gives for a Window (from the
@@ -315,9 +314,9 @@ class Hits {
   void Refill() {
     const std::size_t left = to_ - next_;
     base_ = next_;
-    if (left >= kWindow) {
+    if (left >= kHitsWindow) {
       bits_ = WindowBits(t_.data() + next_, test_);
-      next_ += kWindow;
+      next_ += kHitsWindow;
     } else if (left >= kLanes) {
       bits_ = Block(next_);
       next_ += kLanes;

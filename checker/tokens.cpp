@@ -136,7 +136,7 @@ std::size_t TermCount(TextView side) {
   const auto begins = [](auto u) {
     return scan::NumberChar(u(0)) & scan::Not(scan::NumberChar(u(-1)));
   };
-  return (scan::NumberChar(side[0]) != 0 ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
+  return (NumberChars.contains(side[0]) ? 1 : 0) + scan::CountHits(side, 1, side.size(), begins);
 }
 
 template <typename Offset>
@@ -171,7 +171,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
     // The sign leads this token: the one right before ")" (but not at index length-2, which
     // ends the scan), or the one before a body character.
     const bool signLeads =
-        scan::Sign(t[c - 1]) != 0 ? c + 2 <= n : !TokenDelimiters.contains(t[c - 1]);
+        SignChars.contains(t[c - 1]) ? c + 2 <= n : !TokenDelimiters.contains(t[c - 1]);
     if (!signLeads) continue;
     const bool left = c < split;
     const TextView side = left ? t.substr(0, split) : t.substr(split + 1);

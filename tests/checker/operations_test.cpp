@@ -46,7 +46,7 @@ const VerdictCase kCases[] = {
 
 BRIMT_VERDICT_TABLE(OperationRules, kCases);
 
-// Stage 7 classes each unit once, a window of 64 at a time (16 in the browser), and reads
+// Stage 7 classes each unit once, a window of 64 at a time, and reads
 // the neighbours from the window's bits: its finding must be the first that a walk over
 // single units finds, at every length around the windows' edges and wherever it stands.
 TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {

@@ -201,7 +201,7 @@ TEST(Window, BitsAreThoseOfSingleUnitsUpToTheEnd) {
       // "Not a 1" holds on the copy's zeros, but only within the pairs that hold units.
       const std::uint64_t others = window.Bits([](auto u) { return scan::IsNot(u(0), u'1'); });
       ASSERT_EQ(others & units, units & ~ones) << "length " << n << " from " << at;
-      ASSERT_EQ(window.pairs(), std::min<std::size_t>((n - at + 15) / 16, scan::kWindowBlocks / 2));
+      ASSERT_EQ(window.pairs(), std::min<std::size_t>((n - at + 15) / 16, scan::kWindow / 16));
     }
   }
 }
