@@ -666,6 +666,13 @@ std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed) {
   return texts;
 }
 
+Text Sprinkled(Rng& rng, std::size_t length, std::uint64_t oneIn, TextView some, TextView rest) {
+  Text t;
+  for (std::size_t i = 0; i < length; ++i)
+    t += rng.Chance(1, oneIn) ? rng.Pick(some) : rng.Pick(rest);
+  return t;
+}
+
 Text RandomText(Rng& rng, std::size_t max_length) {
   Text t;
   for (int tries = 0; tries < 8; ++tries) {

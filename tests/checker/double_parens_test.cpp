@@ -46,10 +46,7 @@ TEST(NoDoubleParentheses, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   Rng rng(16);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 12; ++round) {
-      Text t;
-      for (std::size_t i = 0; i < length; ++i) {
-        t += rng.Chance(1, 40) ? u'=' : rng.Pick(u"((()))1+");
-      }
+      const Text t = Sprinkled(rng, length, 40, u"=", u"((()))1+");
       const auto finding = NoDoubleParentheses(t);
       ASSERT_EQ(NoticeOf(finding), reference::NoDoubleParentheses(t)) << Escaped(t);
       if (!finding) continue;

@@ -78,10 +78,7 @@ TEST(HalfRules, SignsAfterOpeningsAsAWalkOverUnitsFindsThem) {
     for (int round = 0; round < 40; ++round) {
       // Now and then a pattern's "(" with few to none others about.
       const bool crowded = round % 2 == 0;
-      Text t;
-      for (std::size_t i = 0; i < n; ++i) {
-        t += crowded || rng.Chance(1, 60) ? rng.Pick(u"((+-\u00B7:1") : u'1';
-      }
+      const Text t = Sprinkled(rng, n, crowded ? 1 : 60, u"((+-\u00B7:1", u"1");
       std::optional<Place> eleven, twelve;
       for (std::size_t i = 0; i < n; ++i) {
         const bool opening = t[i] == u'(';

@@ -69,10 +69,7 @@ TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {
   for (std::size_t n = 0; n <= 200; ++n) {
     for (int round = 0; round < 60; ++round) {
       // Digits with operations here and there, now and then two or three in a row.
-      Text t;
-      for (std::size_t i = 0; i < n; ++i) {
-        t += rng.Chance(1, 4) ? rng.Pick(u"+-+-\u00B7:/\\") : rng.Pick(u"12x(");
-      }
+      Text t = Sprinkled(rng, n, 4, u"+-+-\u00B7:/\\", u"12x(");
       if (rng.Chance(1, 2)) {
         // Only singles and sign pairs, but for one row of three at a random place.
         for (std::size_t i = 1; i < t.size(); ++i) {
@@ -127,11 +124,7 @@ TEST(OperationRules, PointsAsAWalkOverRunsFindsThem) {
   for (std::size_t n = 0; n <= 200; ++n) {
     for (int round = 0; round < 40; ++round) {
       const std::uint64_t points = round % 2 == 0 ? 4 : 80;  // one in so many
-      Text t;
-      for (std::size_t i = 0; i < n; ++i) {
-        t += rng.Chance(1, points) ? u'.' : rng.Pick(u"1111x+(");
-      }
-      ASSERT_TRUE(same(t));
+      ASSERT_TRUE(same(Sprinkled(rng, n, points, u".", u"1111x+(")));
     }
   }
   for (std::size_t offset = 0; offset <= 70; ++offset) {

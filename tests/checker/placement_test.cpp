@@ -79,10 +79,7 @@ TEST(ParenthesisPlacement, AsFourPassesOverSingleUnits) {
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 40; ++round) {
       const std::uint64_t parentheses = round % 2 == 0 ? 3 : 60;  // one in so many
-      Text t;
-      for (std::size_t i = 0; i < length; ++i) {
-        t += rng.Chance(1, parentheses) ? rng.Pick(u"()") : rng.Pick(u"1111x.A+\u00B7:/\\");
-      }
+      const Text t = Sprinkled(rng, length, parentheses, u"()", u"1111x.A+\u00B7:/\\");
       const Finding expected = PlacementPassByPass(t);
       const Finding finding = ParenthesisPlacement(t);
       ASSERT_EQ(NoticeOf(finding), NoticeOf(expected)) << Escaped(t);

@@ -68,10 +68,7 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   Rng rng(15);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 20; ++round) {
-      Text t;
-      for (std::size_t i = 0; i < length; ++i) {
-        t += rng.Chance(1, 3) ? rng.Pick(u"()") : rng.Pick(u"1111x+\u00B7=");
-      }
+      const Text t = Sprinkled(rng, length, 3, u"()", u"1111x+\u00B7=");
       const auto finding = NumberTokens(t);
       ASSERT_EQ(NoticeOf(finding), reference::NumberTokens(t)) << Escaped(t);
       if (NoticeOf(finding) == ParenthesesAroundNumber) {
