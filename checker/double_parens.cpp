@@ -1,6 +1,5 @@
 #include "double_parens.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 

@@ -1,7 +1,5 @@
 #include "operations.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 

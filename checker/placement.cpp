@@ -1,10 +1,8 @@
 #include "placement.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "scan.h"
 

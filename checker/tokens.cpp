@@ -1,6 +1,5 @@
 #include "tokens.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
