@@ -66,8 +66,6 @@ static_assert(SignsReadAlike());
 
 // The classes that a layer reads, a window of scan::kWindow units at a time, one bit a
 // unit; none past the half's end.
-constexpr std::size_t kWindowBits = scan::kWindow;
-
 struct WindowClasses {
   std::uint64_t dot, colon, slash, backslash, sign, highOrEquals;
 };
@@ -105,7 +103,7 @@ WindowClasses ClassesAt(const scan::Window& window) {
 unsigned CountsInRun(const char16_t* p) {
   using scan::Is;
   scan::Units dot{}, colon{}, slash{}, backslash{}, sign{};
-  for (std::size_t k = 0; k < kWindowBits; k += scan::kLanes) {
+  for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
     const auto u = scan::BlockAt(p + k);
     const auto c = u(0);
     const auto before = u(-1);
@@ -196,13 +194,13 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   std::uint64_t highBefore = 0;
   std::uint64_t runBefore = 0;
   std::array<std::uint64_t, 5> lacking{};
-  constexpr unsigned kTop = kWindowBits - 1;
-  for (std::size_t base = 0; base <= n; base += kWindowBits) {
+  constexpr unsigned kTop = scan::kWindow - 1;
+  for (std::size_t base = 0; base <= n; base += scan::kWindow) {
     const scan::Window window(half, base);
     const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
     const std::size_t left = n - base;
-    if ((opening | closing) == 0 && base > 0 && left >= kWindowBits) {
+    if ((opening | closing) == 0 && base > 0 && left >= scan::kWindow) {
       // A run goes on through the whole window: only whether it holds each class matters.
       const unsigned counts = CountsInRun(window.units());
       for (std::size_t k = 0; k < lacking.size(); ++k) {
@@ -216,9 +214,9 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     }
     const WindowClasses c = ClassesAt(window);
     // The half's end closes the wrapping group, as one more ")".
-    const std::uint64_t end = left < kWindowBits ? std::uint64_t{1} << left : 0;
+    const std::uint64_t end = left < scan::kWindow ? std::uint64_t{1} << left : 0;
     const std::uint64_t parentheses = opening | closing | end;
-    const std::uint64_t run = ~parentheses & (end - 1) & scan::kWindowAll;
+    const std::uint64_t run = ~parentheses & (end - 1);
     const std::uint64_t runBelow = (run << 1) | runBefore;
     const std::uint64_t starts = run & ~runBelow;
     const std::uint64_t afterRun = parentheses & runBelow;  // those that end a run

@@ -47,8 +47,7 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
     const std::uint64_t after = (operation >> 1) | (next.operations << (kBits - 1));
     const std::uint64_t secondAfter = (operation >> 2) | (next.operations << (kBits - 2));
     const std::uint64_t signAfter = (current.signs >> 1) | (next.signs << (kBits - 1));
-    std::uint64_t hits =
-        operation & ~before & after & (secondAfter | ~signAfter) & scan::kWindowAll;
+    std::uint64_t hits = operation & ~before & after & (secondAfter | ~signAfter);
     if (at == 0) hits &= ~std::uint64_t{1};                            // from index 1
     if (to - at < kBits) hits &= (std::uint64_t{1} << (to - at)) - 1;  // up to to
     if (hits != 0) {

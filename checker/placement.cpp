@@ -91,15 +91,12 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
         (closing >> 1) | (next == u')' ? std::uint64_t{1} << kTop : 0);
     openingBefore = opening >> kTop;
     closingBefore = closing >> kTop;
-    if (((openingLeft | closingLeft | openingRight | closingRight) & scan::kWindowAll) == 0) {
-      continue;
-    }
+    if ((openingLeft | closingLeft | openingRight | closingRight) == 0) continue;
     const std::uint64_t number = window.Bits([](auto u) { return scan::NumberChar(u(0)); });
     const std::uint64_t high = window.Bits([](auto u) { return scan::HighOperation(u(0)); });
     std::uint64_t centres =
         ((number & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
-         (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight))) &
-        scan::kWindowAll;
+         (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight)));
     if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
     if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to
     for (; centres != 0; centres &= centres - 1) {

@@ -183,7 +183,6 @@ std::uint64_t WindowBits(const char16_t* p, const Test& test) {
 // The units that the stages class at once, as the bits of one 64-bit mask (a Window), on
 // every platform: a stage's work for a window is spread over all of its units.
 inline constexpr std::size_t kWindow = 64;
-inline constexpr std::uint64_t kWindowAll = ~std::uint64_t{0};
 
 // The kWindow units of t from at, for tests of a whole window, a pair of blocks at a time:
 // Bits(test) gives the hits of a test that reads u(0) alone, bit k for the unit at + k,

@@ -64,8 +64,7 @@ std::size_t FirstNumberInParentheses(TextView t) {
   bool passedOver = false;
   for (std::size_t at = 0; at < n; at += scan::kWindow) {
     const scan::Window window(t, at);
-    const auto bits = [&window](auto test) { return window.Bits(test); };
-    const std::uint64_t closing = bits([](auto u) { return scan::Is(u(0), u')'); });
+    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
     if (closing == 0) {
       passedOver = true;
       continue;
@@ -78,11 +77,11 @@ std::size_t FirstNumberInParentheses(TextView t) {
       ledByOpening = t[LeadingOf(t, at)] == u'(' ? 1 : 0;
       passedOver = false;
     }
-    const std::uint64_t opening = bits([](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t delimiters = bits([](auto u) { return scan::TokenDelimiter(u(0)); });
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t delimiters = window.Bits([](auto u) { return scan::TokenDelimiter(u(0)); });
     const std::uint64_t other = delimiters & ~opening;
-    const std::uint64_t afterOpening = ((opening << 1) | openingBefore) & scan::kWindowAll;
-    const std::uint64_t notAfterOther = ~((other << 1) | otherBefore) & scan::kWindowAll;
+    const std::uint64_t afterOpening = (opening << 1) | openingBefore;
+    const std::uint64_t notAfterOther = ~((other << 1) | otherBefore);
     const std::uint64_t led =
         (notAfterOther & ~scan::AddWithCarry(notAfterOther, afterOpening, ledByOpening)) |
         afterOpening;
