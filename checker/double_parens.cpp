@@ -12,8 +12,8 @@ namespace brimt {
 // its conditions (every parenthesis between X+1 and Y is deeper than X+1, and X+1..Y
 // balance) together say exactly that Y is the ")" that closes X+1; the others then make
 // Y+1 the ")" that closes X. So one walk with a stack of open "(" finds every hit: at a
-// ")" that closes X, directly after the ")" that closed X+1, where X+1 was the very next
-// parenthesis after X. The place: the outer pair, from its "(" to its ")".
+// ")" that closes X+1, where X+1 was the very next parenthesis after X, with a ")" right
+// after it, which then closes X. The place: the outer pair, from its "(" to its ")".
 template <typename Offset>
 BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::size_t openings) {
   // The outer "(" of a hit has a "(" for its next parenthesis, and its ")" follows a ")".
@@ -30,45 +30,53 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   const std::size_t start = scan::FindFirst(t, 0, n - 2, outerOpening);
   const auto closings = [](auto u) { return scan::Is(u(0), u')') & scan::Is(u(1), u')'); };
   if (start == n - 2 || scan::FindFirst(t, start, n - 1, closings) == n - 1) return {};
-  // Where the "(" not yet closed stand, in offsets as narrow as the places. The walk writes
-  // the slot above the top at every parenthesis: one slot per "(" and one more.
-  Scratch<Offset> slots(openings + 1);
-  Offset* const open = slots.data();
+  // Where the "(" not yet closed stand, in offsets as narrow as the places, and beside each
+  // whether it is marked: its previous parenthesis is a "(" right before it, or two units
+  // before it with no parenthesis between, so it may be the inner "(" of a hit. The walk
+  // writes the slots above the top at every parenthesis: one per "(" and one more.
+  Scratch<Offset> positions(openings + 1);
+  Scratch<std::uint8_t> markings(openings + 1);
+  Offset* const open = positions.data();
+  std::uint8_t* const marked = markings.data();
   std::size_t top = 0;
-  // Whether the last parenthesis was a ")" that closed a group, and where the group it read
-  // began (which counts only if it closed one, and only while nothing but that ")" stands
-  // between it and the next parenthesis).
-  bool closedOne = false;
-  std::size_t innerOpening = 0;
-  std::size_t lastParenthesis = TextView::npos;
-  // From parenthesis to parenthesis, a window at a time, without branches that depend on
-  // the text but the one to a hit: where "(" and ")" mix, a branch on each would miss often.
+  // The windows' "(" and parentheses so far, for the marks of the next window's first units.
+  // Those before start count as none: a mark there would make start no first candidate.
+  std::uint64_t openingBefore = 0;
+  std::uint64_t parenthesisBefore = 0;
+  // From parenthesis to parenthesis, a window at a time, with one branch that depends on the
+  // text: to a ")" that closes a marked "(" and has a ")" right after it, which closes the
+  // "(" before the marked one. Only such a pair can be a hit; where "(" and ")" mix, a branch
+  // on each parenthesis would miss often.
   for (std::size_t at = start; at < n; at += scan::kWindow) {
     const scan::Window window(t, at);
     const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
-    std::uint64_t parentheses = closing | window.Bits([](auto u) { return scan::Is(u(0), u'('); });
-    for (; parentheses != 0; parentheses &= parentheses - 1) {
-      const auto b = static_cast<unsigned>(std::countr_zero(parentheses));
+    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+    const std::uint64_t parentheses = opening | closing;
+    const std::uint64_t oneBefore = (opening << 1) | (openingBefore >> (scan::kWindow - 1));
+    const std::uint64_t twoBefore = (opening << 2) | (openingBefore >> (scan::kWindow - 2));
+    const std::uint64_t noneBetween =
+        ~((parentheses << 1) | (parenthesisBefore >> (scan::kWindow - 1)));
+    const std::uint64_t marks = opening & (oneBefore | (twoBefore & noneBetween));
+    const std::uint64_t nextCloses = At(t, at + scan::kWindow) == u')' ? 1 : 0;
+    const std::uint64_t beforeClosing =
+        closing & ((closing >> 1) | (nextCloses << (scan::kWindow - 1)));
+    for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
+      const auto b = static_cast<unsigned>(std::countr_zero(rest));
       const std::size_t i = at + b;
       const std::size_t isClosing = (closing >> b) & 1u;
       const std::size_t closes = isClosing & (top != 0 ? 1u : 0u);
-      const bool justClosed = closedOne & (lastParenthesis + 1 == i);
       open[top] = static_cast<Offset>(i);  // kept only for a "("
-      const std::size_t opening = open[top - closes];
-      // Whether this ")" closes the group at opening, with the inner group's ")" at i-1.
-      const std::size_t gap = innerOpening - opening;
-      const bool nextParenthesis =
-          (gap == 1) | ((gap == 2) & !ParenChars.contains(At(t, opening + 1)));
-      // npos, for a text without "=", is past every parenthesis.
-      const bool oneSide = (equals < opening) | (equals > i - 1);
-      if ((closes != 0) & justClosed & nextParenthesis & oneSide) {
-        return {Notice::DoubleParentheses, {opening, i + 1}};
+      marked[top] = static_cast<std::uint8_t>((marks >> b) & 1u);
+      const std::size_t inner = top - closes;
+      if ((closes & marked[inner] & (beforeClosing >> b) & 1u) != 0) {
+        const std::size_t outer = open[inner] - (t[open[inner] - 1] == u'(' ? 1 : 2);
+        // npos, for a text without "=", is past every parenthesis.
+        if (equals < outer || equals > i) return {Notice::DoubleParentheses, {outer, i + 2}};
       }
-      innerOpening = opening;
-      closedOne = closes != 0;
-      lastParenthesis = i;
       top = top + 1 - isClosing - closes;  // "(": up one; ")": down one if it closes
     }
+    openingBefore = opening;
+    parenthesisBefore = parentheses;
   }
   return {};
 }

@@ -38,25 +38,44 @@ TEST(NoDoubleParentheses, PatternMustStayOnOneSide) {
   EXPECT_EQ(NoticeOf(NoDoubleParentheses(u"(())")), DoubleParentheses);  // the shortest hit
 }
 
+// Stage 16's verdict on t is the literal rule's. A finding's place ends where the literal
+// rule first finds one in the text's beginnings, and starts at the "(" that the ")" there
+// closes.
+void ExpectAsTheLiteralRule(TextView t) {
+  const auto finding = NoDoubleParentheses(t);
+  ASSERT_EQ(NoticeOf(finding), reference::NoDoubleParentheses(t)) << Escaped(t);
+  if (!finding) return;
+  const auto [begin, end] = finding.place();
+  ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end)), DoubleParentheses) << Escaped(t);
+  ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end - 1)), std::nullopt) << Escaped(t);
+  ASSERT_EQ(t[begin], u'(') << Escaped(t);
+  ASSERT_EQ(std::count(t.begin() + begin, t.begin() + end, u'('),
+            std::count(t.begin() + begin, t.begin() + end, u')'))
+      << Escaped(t);
+}
+
 // The walk begins at the first "(" that a "(" follows at most one unit later, and only when
 // a "))" comes after it: texts crowded with parentheses, in any order, of every length to
-// 200, must get the literal rule's verdict. A finding's place ends where the literal rule
-// first finds one in the text's beginnings, and starts at the "(" that the ")" there closes.
+// 200, must get the literal rule's verdict.
 TEST(NoDoubleParentheses, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   Rng rng(16);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 12; ++round) {
-      const Text t = Sprinkled(rng, length, 40, u"=", u"((()))1+");
-      const auto finding = NoDoubleParentheses(t);
-      ASSERT_EQ(NoticeOf(finding), reference::NoDoubleParentheses(t)) << Escaped(t);
-      if (!finding) continue;
-      const auto [begin, end] = finding.place();
-      ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end)), DoubleParentheses);
-      ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end - 1)), std::nullopt) << Escaped(t);
-      ASSERT_EQ(t[begin], u'(');
-      ASSERT_EQ(std::count(t.begin() + begin, t.begin() + end, u'('),
-                std::count(t.begin() + begin, t.begin() + end, u')'))
-          << Escaped(t);
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectAsTheLiteralRule(Sprinkled(rng, length, 40, u"=", u"((()))1+")));
+    }
+  }
+}
+
+// Whether a "(" may be a hit's inner one reads the two units before it, and whether a ")"
+// may end one reads the unit after it: pieces at every offset, so that each of those
+// units falls on each side of a window's edge.
+TEST(NoDoubleParentheses, PiecesAcrossWindowEdgesAsTheLiteralRuleJudgesThem) {
+  for (const TextView piece : {u"()(1))", u"(1(1))", u"((1))", u"(-(1))", u")((1))", u"(()(1))",
+                               u"(((1)))", u"((1)(1))", u"((1)=1)"}) {
+    for (std::size_t offset = 0; offset <= 140; ++offset) {
+      const Text t = u"((" + Text(offset, u'1') + Text(piece) + u"+1)=1";
+      ASSERT_NO_FATAL_FAILURE(ExpectAsTheLiteralRule(t));
     }
   }
 }
