@@ -97,25 +97,47 @@ WindowClasses ClassesAt(const scan::Window& window) {
   return c;
 }
 
-// The classes of which a window without parentheses, within a run, holds a unit that
-// counts: one bit each, in the order dot, colon, slash, backslash, sign. Its units have
-// units before them (a sign counts unless it follows "(", a high operation or "=").
-unsigned CountsInRun(const char16_t* p) {
+// The classes among wanted of which a window without parentheses, within a run, holds a
+// unit that counts: one bit each, in the order dot, colon, slash, backslash, sign. Its
+// units have units before them (a sign counts unless it follows "(", a high operation or
+// "="). A run soon holds the classes it ever holds, and most windows hold none of the rest:
+// so one pass asks whether the window holds a high operation or a sign at all, and only
+// one that does, where its class is wanted, is read again for which.
+unsigned CountsInRun(const char16_t* p, unsigned wanted) {
   using scan::Is;
-  scan::Units dot{}, colon{}, slash{}, backslash{}, sign{};
+  constexpr unsigned kHigh = 0xF;
+  constexpr unsigned kSign = 0x10;
+  if (wanted == 0) return 0;
+  scan::Units high{}, anySign{};
   for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
-    const auto u = scan::BlockAt(p + k);
-    const auto c = u(0);
-    const auto before = u(-1);
-    dot |= scan::AsUnits(Is(c, u'\u00B7'));
-    colon |= scan::AsUnits(Is(c, u':'));
-    slash |= scan::AsUnits(Is(c, u'/'));
-    backslash |= scan::AsUnits(Is(c, u'\\'));
-    sign |= scan::AsUnits(scan::Sign(c) & scan::Not(scan::HighOperation(before) | Is(before, u'=') |
-                                                    Is(before, u'(')));
+    const auto c = scan::BlockAt(p + k)(0);
+    high |= scan::AsUnits(scan::HighOperation(c));
+    anySign |= scan::AsUnits(scan::Sign(c));
   }
   const auto any = [](scan::Units mask, unsigned bit) { return scan::Bits(mask) != 0 ? bit : 0u; };
-  return any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8) | any(sign, 16);
+  unsigned counts = 0;
+  if ((wanted & kHigh) != 0 && any(high, 1) != 0) {
+    scan::Units dot{}, colon{}, slash{}, backslash{};
+    for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
+      const auto c = scan::BlockAt(p + k)(0);
+      dot |= scan::AsUnits(Is(c, u'\u00B7'));
+      colon |= scan::AsUnits(Is(c, u':'));
+      slash |= scan::AsUnits(Is(c, u'/'));
+      backslash |= scan::AsUnits(Is(c, u'\\'));
+    }
+    counts |= any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8);
+  }
+  if ((wanted & kSign) != 0 && any(anySign, 1) != 0) {
+    scan::Units sign{};
+    for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
+      const auto u = scan::BlockAt(p + k);
+      const auto before = u(-1);
+      sign |= scan::AsUnits(scan::Sign(u(0)) & scan::Not(scan::HighOperation(before) |
+                                                         Is(before, u'=') | Is(before, u'(')));
+    }
+    counts |= any(sign, kSign);
+  }
+  return counts;
 }
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
@@ -202,9 +224,13 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     const std::size_t left = n - base;
     if ((opening | closing) == 0 && base > 0 && left >= scan::kWindow) {
       // A run goes on through the whole window: only whether it holds each class matters.
-      const unsigned counts = CountsInRun(window.units());
+      unsigned wanted = 0;
       for (std::size_t k = 0; k < lacking.size(); ++k) {
-        lacking[k] = (runBefore != 0 ? lacking[k] : 1) & (((counts >> k) & 1u) ^ 1u);
+        wanted |= static_cast<unsigned>(runBefore != 0 ? lacking[k] : 1) << k;
+      }
+      const unsigned counts = CountsInRun(window.units(), wanted);
+      for (std::size_t k = 0; k < lacking.size(); ++k) {
+        lacking[k] = (wanted >> k) & ~(counts >> k) & 1u;
       }
       openingBefore = 0;
       const char16_t last = window.units()[kTop];
