@@ -116,7 +116,7 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
   }
   const auto any = [](scan::Units mask, unsigned bit) { return scan::Bits(mask) != 0 ? bit : 0u; };
   unsigned counts = 0;
-  if ((wanted & kHigh) != 0 && any(high, 1) != 0) {
+  if ((wanted & kHigh) != 0 && any(high, kHigh) != 0) {
     scan::Units dot{}, colon{}, slash{}, backslash{};
     for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
       const auto c = scan::BlockAt(p + k)(0);
@@ -127,7 +127,7 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
     }
     counts |= any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8);
   }
-  if ((wanted & kSign) != 0 && any(anySign, 1) != 0) {
+  if ((wanted & kSign) != 0 && any(anySign, kSign) != 0) {
     scan::Units sign{};
     for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
       const auto u = scan::BlockAt(p + k);
