@@ -97,6 +97,37 @@ WindowClasses ClassesAt(const scan::Window& window) {
   return c;
 }
 
+// Bytes for a window's units, 16 at a time, and the same vectors as wider lanes.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Pairs = std::uint16_t __attribute__((vector_size(16)));
+using Quads = std::uint32_t __attribute__((vector_size(16)));
+using Eights = std::uint64_t __attribute__((vector_size(16)));
+
+// Sets the bits of value in bytes[k / 16][k % 16] for each bit k of mask that is set. Each
+// byte of mask goes to eight bytes by interleaving alone (x86-64's baseline has no byte
+// shuffle), and each of those keeps its own bit.
+static_assert(std::endian::native == std::endian::little);  // mask's byte k is unit 8k's
+void Spread(std::array<Bytes, 4>& bytes, std::uint64_t mask, std::uint8_t value) {
+  const auto m = __builtin_bit_cast(Bytes, Eights{mask, 0});
+  const auto twice = __builtin_bit_cast(
+      Pairs, __builtin_shufflevector(m, m, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+  const auto low =
+      __builtin_bit_cast(Quads, __builtin_shufflevector(twice, twice, 0, 8, 1, 9, 2, 10, 3, 11));
+  const auto high =
+      __builtin_bit_cast(Quads, __builtin_shufflevector(twice, twice, 4, 12, 5, 13, 6, 14, 7, 15));
+  const Bytes eightTimes[4] = {
+      __builtin_bit_cast(Bytes, __builtin_shufflevector(low, low, 0, 4, 1, 5)),
+      __builtin_bit_cast(Bytes, __builtin_shufflevector(low, low, 2, 6, 3, 7)),
+      __builtin_bit_cast(Bytes, __builtin_shufflevector(high, high, 0, 4, 1, 5)),
+      __builtin_bit_cast(Bytes, __builtin_shufflevector(high, high, 2, 6, 3, 7))};
+  const Bytes select{1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+  const Bytes v{value, value, value, value, value, value, value, value,
+                value, value, value, value, value, value, value, value};
+  for (std::size_t q = 0; q < 4; ++q) {
+    bytes[q] |= __builtin_bit_cast(Bytes, (eightTimes[q] & select) == select) & v;
+  }
+}
+
 // The classes among wanted of which a window without parentheses, within a run, holds a
 // unit that counts: one bit each, in the order dot, colon, slash, backslash, sign. Its
 // units have units before them (a sign counts unless it follows "(", a high operation or
@@ -176,6 +207,9 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 //   read "+" and "-" only together, so that is all a layer needs to know of its signs.
 // - Whether a run holds a unit of a class: adding the run's first unit to the run's units
 //   without that class carries through a run that lacks it, onto the parenthesis after it.
+// - The classes that each run holds are spread to one byte per unit of the window, at the
+//   parenthesis after the run, so that a parenthesis reads them with one load: parentheses
+//   crowd, and picking five bits out of five masks at each cost more than the spread.
 template <typename Offset>
 BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size_t openings) {
   const std::size_t n = half.size();
@@ -257,15 +291,17 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     const std::uint64_t slash = holding(c.slash, lacking[2]);
     const std::uint64_t backslash = holding(c.backslash, lacking[3]);
     const std::uint64_t sign = holding(signs, lacking[4]);
+    // The operations of the run before each parenthesis, as bits of a layer.
+    std::array<Bytes, 4> spread{};
+    Spread(spread, dot, Bit(u'\u00B7'));
+    Spread(spread, colon, Bit(u':'));
+    Spread(spread, slash, Bit(u'/'));
+    Spread(spread, backslash, Bit(u'\\'));
+    Spread(spread, sign, kAddOrSubtract);
+    const auto runOperations = std::bit_cast<std::array<std::uint8_t, scan::kWindow>>(spread);
     for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
-      const auto has = [b](std::uint64_t bits, std::uint8_t operation) {
-        return static_cast<std::uint8_t>(((bits >> b) & 1u) != 0 ? operation : 0u);
-      };
-      if (inGroup) {
-        current |= has(dot, Bit(u'\u00B7')) | has(colon, Bit(u':')) | has(slash, Bit(u'/')) |
-                   has(backslash, Bit(u'\\')) | has(sign, kAddOrSubtract);
-      }
+      if (inGroup) current |= runOperations[b];
       if (((opening >> b) & 1u) != 0) {
         if (inGroup) enclosing[depthInside++] = current;
         current = 0;
