@@ -298,7 +298,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     Spread(spread, slash, Bit(u'/'));
     Spread(spread, backslash, Bit(u'\\'));
     Spread(spread, sign, kAddOrSubtract);
-    const auto runOperations = std::bit_cast<std::array<std::uint8_t, scan::kWindow>>(spread);
+    const auto runOperations = __builtin_bit_cast(std::array<std::uint8_t, scan::kWindow>, spread);
     for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
       if (inGroup) current |= runOperations[b];
