@@ -128,6 +128,17 @@ void Spread(std::array<Bytes, 4>& bytes, std::uint64_t mask, std::uint8_t value)
   }
 }
 
+// The operations of the run before each parenthesis of a window, as the bits of its layer,
+// from the masks of the parentheses whose run holds a dot, a colon, a slash, a backslash
+// and a sign that counts.
+std::array<std::uint8_t, scan::kWindow> RunOperations(const std::array<std::uint64_t, 5>& holding) {
+  constexpr std::array<std::uint8_t, 5> kOperation{Bit(u'\u00B7'), Bit(u':'), Bit(u'/'), Bit(u'\\'),
+                                                   kAddOrSubtract};
+  std::array<Bytes, 4> bytes{};
+  for (std::size_t k = 0; k < holding.size(); ++k) Spread(bytes, holding[k], kOperation[k]);
+  return __builtin_bit_cast(std::array<std::uint8_t, scan::kWindow>, bytes);
+}
+
 // The classes among wanted of which a window without parentheses, within a run, holds a
 // unit that counts: one bit each, in the order dot, colon, slash, backslash, sign. Its
 // units have units before them (a sign counts unless it follows "(", a high operation or
@@ -286,19 +297,9 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     const auto holding = [&](std::uint64_t counts, std::uint64_t& lacks) {
       return afterRun & ~scan::AddWithCarry(run & ~counts, starts, lacks);
     };
-    const std::uint64_t dot = holding(c.dot, lacking[0]);
-    const std::uint64_t colon = holding(c.colon, lacking[1]);
-    const std::uint64_t slash = holding(c.slash, lacking[2]);
-    const std::uint64_t backslash = holding(c.backslash, lacking[3]);
-    const std::uint64_t sign = holding(signs, lacking[4]);
-    // The operations of the run before each parenthesis, as bits of a layer.
-    std::array<Bytes, 4> spread{};
-    Spread(spread, dot, Bit(u'\u00B7'));
-    Spread(spread, colon, Bit(u':'));
-    Spread(spread, slash, Bit(u'/'));
-    Spread(spread, backslash, Bit(u'\\'));
-    Spread(spread, sign, kAddOrSubtract);
-    const auto runOperations = __builtin_bit_cast(std::array<std::uint8_t, scan::kWindow>, spread);
+    const auto runOperations = RunOperations(
+        {holding(c.dot, lacking[0]), holding(c.colon, lacking[1]), holding(c.slash, lacking[2]),
+         holding(c.backslash, lacking[3]), holding(signs, lacking[4])});
     for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
       if (inGroup) current |= runOperations[b];
