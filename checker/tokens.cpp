@@ -1,5 +1,6 @@
 #include "tokens.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,17 @@ std::size_t LeadingOf(TextView t, std::size_t closing) {
   return p;
 }
 
-// The first token, in scan order, whose leading character is "(" and closing character
-// ")": the index of that ")", or npos.
+// What one pass over the windows finds for both passes of the rule.
+struct FirstPassScan {
+  // The first token, in scan order, whose leading character is "(" and closing character
+  // ")": the index of that ")", or npos.
+  std::size_t inParentheses = TextView::npos;
+  // Where the second pass begins, found on the way (only where inParentheses is npos): the
+  // first ")" with "(" three units before it and a sign one or two before it, or npos.
+  std::size_t firstCandidate = TextView::npos;
+};
+
+// inParentheses:
 //
 // A window of units at a time, as bits. A ")" closes a token led by the nearest delimiter
 // before it (index 0 leads the first token, but only a "(" there counts, and that is a
@@ -54,12 +64,18 @@ std::size_t LeadingOf(TextView t, std::size_t closing) {
 // just after each "(", it runs through the units up to the next delimiter and stops at
 // the unit after it, which a delimiter other than "(" leads. A window without a ")" is
 // passed over; what the next one needs of the units before it is then read from them.
-std::size_t FirstNumberInParentheses(TextView t) {
+//
+// firstCandidate: from the same windows' bits, as a candidate ends with a ")".
+FirstPassScan FirstNumberInParentheses(TextView t) {
   const std::size_t n = t.size();
   constexpr unsigned kTop = scan::kWindow - 1;
-  // The last unit of the window before, as each class, and the carry of the fill.
+  FirstPassScan found;
+  // The last units of the window before: the last as each class, the last three as "("
+  // and the last two as signs (the lowest bit the earliest); and the carry of the fill.
   std::uint64_t openingBefore = 0;
   std::uint64_t otherBefore = 0;
+  std::uint64_t threeOpeningBefore = 0;
+  std::uint64_t twoSignsBefore = 0;
   std::uint64_t ledByOpening = 0;
   bool passedOver = false;
   for (std::size_t at = 0; at < n; at += scan::kWindow) {
@@ -75,10 +91,28 @@ std::size_t FirstNumberInParentheses(TextView t) {
       openingBefore = 0;
       otherBefore = 0;
       ledByOpening = t[LeadingOf(t, at)] == u'(' ? 1 : 0;
+      // And the units that a candidate reads before the window, from the text.
+      threeOpeningBefore = 0;
+      twoSignsBefore = 0;
+      for (std::size_t k = 1; k <= 3 && k <= at; ++k) {
+        threeOpeningBefore |= std::uint64_t{t[at - k] == u'(' ? 1u : 0u} << (3 - k);
+        if (k <= 2)
+          twoSignsBefore |= std::uint64_t{SignChars.contains(t[at - k]) ? 1u : 0u} << (2 - k);
+      }
       passedOver = false;
     }
     const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     const std::uint64_t delimiters = window.Bits([](auto u) { return scan::TokenDelimiter(u(0)); });
+    if (found.firstCandidate == TextView::npos) {
+      const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
+      const std::uint64_t candidates =
+          closing & ((opening << 3) | threeOpeningBefore) &
+          ((signs << 1) | (twoSignsBefore >> 1) | (signs << 2) | twoSignsBefore);
+      if (candidates != 0)
+        found.firstCandidate = at + static_cast<std::size_t>(std::countr_zero(candidates));
+      threeOpeningBefore = opening >> (kTop - 2);
+      twoSignsBefore = signs >> (kTop - 1);
+    }
     const std::uint64_t other = delimiters & ~opening;
     const std::uint64_t afterOpening = (opening << 1) | openingBefore;
     const std::uint64_t notAfterOther = ~((other << 1) | otherBefore);
@@ -89,13 +123,14 @@ std::size_t FirstNumberInParentheses(TextView t) {
     if (hits != 0) {
       const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits));
       // A "(" at index length-2 closes the scan's last token and leads none.
-      if (k == n - 1 && n > 2 && t[n - 2] == u'(') return TextView::npos;
-      return k;
+      if (k == n - 1 && n > 2 && t[n - 2] == u'(') return found;
+      found.inParentheses = k;
+      return found;
     }
     openingBefore = opening >> kTop;
     otherBefore = other >> kTop;
   }
-  return TextView::npos;
+  return found;
 }
 
 // One token: its leading character at leading, its closing character at closing.
@@ -143,7 +178,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   if (n < 2) return {};
   // The first pass: the earliest token with either finding beats everything the second
   // pass finds; where one token has both, parentheses around a number come first.
-  const std::size_t inParentheses = FirstNumberInParentheses(t);
+  const auto [inParentheses, firstCandidate] = FirstNumberInParentheses(t);
   const std::optional<Token> withX = FirstXInsideNumber(t);
   if (inParentheses != TextView::npos && (!withX || inParentheses <= withX->closing)) {
     return {Notice::ParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
@@ -164,7 +199,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   const auto candidate = [](auto u) {
     return scan::Is(u(0), u')') & scan::Is(u(-3), u'(') & (scan::Sign(u(-1)) | scan::Sign(u(-2)));
   };
-  for (std::size_t c = scan::FindFirst(t, 3, n, candidate); c < n;
+  for (std::size_t c = std::min(firstCandidate, n); c < n;
        c = scan::FindFirst(t, c + 1, n, candidate)) {
     // The sign leads this token: the one right before ")" (but not at index length-2, which
     // ends the scan), or the one before a body character.

@@ -4,6 +4,7 @@
 #include "tokens.h"
 
 #include <optional>
+#include <vector>
 
 #include "generators.h"
 
@@ -60,6 +61,16 @@ std::optional<Place> NumberInParenthesesOneUnitAtATime(TextView t) {
   return std::nullopt;
 }
 
+// Texts longer than a window to put a lone group after: groups that are no numbers (each
+// window holds a ")") and a sum without parentheses (no window does, so the first pass
+// passes over them).
+std::vector<Text> TextsBeforeLoneGroups() {
+  Text groups, sum;
+  while (groups.size() < 200) groups += u"(1+2)\u00B7";
+  while (sum.size() < 200) sum += u"1+";
+  return {groups, sum};
+}
+
 // The first pass finds a number in parentheses from bits a window at a time: texts crowded
 // with parentheses, delimiters and number characters, of every length to 200, so that
 // tokens cross the windows' edges everywhere, must get the literal rule's notice, and a
@@ -79,10 +90,7 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   // Random texts find a number early; a lone one, at every offset after groups that are no
   // numbers or after a sum without parentheses, as long as a window or longer, must be
   // found across the windows' edges.
-  Text groups, sum;
-  while (groups.size() < 200) groups += u"(1+2)\u00B7";
-  while (sum.size() < 200) sum += u"1+";
-  for (const TextView before : {TextView(groups), TextView(sum)}) {
+  for (const Text& before : TextsBeforeLoneGroups()) {
     for (std::size_t offset = 0; offset <= 140; ++offset) {
       for (const std::size_t digits : {0, 1, 2, 63, 64, 65, 70}) {
         // And the same without its "(", which is then no number in parentheses.
@@ -95,6 +103,31 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
                                  ? std::optional(finding.place())
                                  : std::nullopt;
           ASSERT_EQ(place, NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
+        }
+      }
+    }
+  }
+}
+
+// The second pass begins where the first pass, from its windows' bits, saw the first ")"
+// with "(" three units before it and a sign one or two units before it: such a group at
+// every offset, after texts of terms or of signs alone (each kind with a ")" in every window
+// or in none), so that each of the units it reads falls on each side of a window's edge,
+// must get the literal rule's notice. On the right of "=" it is the whole side; on the left,
+// the one term of its side after signs, else one of several.
+TEST(NumberTokens, SignedGroupsAcrossWindowEdgesAsTheLiteralRuleJudgesThem) {
+  std::vector<Text> befores = TextsBeforeLoneGroups();
+  Text signs, signsAndClosings;
+  while (signs.size() < 200) signs += u"+-";
+  while (signsAndClosings.size() < 200) signsAndClosings += u"+-)";
+  befores.insert(befores.end(), {signs, signsAndClosings});
+  for (const Text& before : befores) {
+    for (std::size_t offset = 0; offset <= 140; ++offset) {
+      const Text prefix = before.substr(0, offset);
+      for (const TextView group : {u"(+1)", u"(1-)", u"(-x)", u"(+-)"}) {
+        for (const Text& t : {prefix + u"x=" + Text(group), prefix + Text(group) + u"=x",
+                              prefix + Text(group) + u"+1=x"}) {
+          ASSERT_EQ(NoticeOf(NumberTokens(t)), reference::NumberTokens(t)) << Escaped(t);
         }
       }
     }
