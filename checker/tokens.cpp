@@ -56,17 +56,15 @@ struct FirstPassScan {
   std::size_t firstCandidate = TextView::npos;
 };
 
-// inParentheses:
-//
-// A window of units at a time, as bits. A ")" closes a token led by the nearest delimiter
-// before it (index 0 leads the first token, but only a "(" there counts, and that is a
-// delimiter). Which units have a "(" for that delimiter is filled in by a carry: added
-// just after each "(", it runs through the units up to the next delimiter and stops at
-// the unit after it, which a delimiter other than "(" leads. A window without a ")" is
-// passed over; what the next one needs of the units before it is then read from them.
-//
-// firstCandidate: from the same windows' bits, as a candidate ends with a ")".
-FirstPassScan FirstNumberInParentheses(TextView t) {
+// inParentheses is found a window of units at a time, as bits. A ")" closes a token led by
+// the nearest delimiter before it (index 0 leads the first token, but only a "(" there
+// counts, and that is a delimiter). Which units have a "(" for that delimiter is filled in
+// by a carry: added just after each "(", it runs through the units up to the next
+// delimiter and stops at the unit after it, which a delimiter other than "(" leads. A
+// window without a ")" is passed over; what the next one needs of the units before it is
+// then read from them. firstCandidate comes from the same windows' bits, as a candidate
+// ends with a ")".
+FirstPassScan FirstPass(TextView t) {
   const std::size_t n = t.size();
   constexpr unsigned kTop = scan::kWindow - 1;
   FirstPassScan found;
@@ -178,7 +176,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   if (n < 2) return {};
   // The first pass: the earliest token with either finding beats everything the second
   // pass finds; where one token has both, parentheses around a number come first.
-  const auto [inParentheses, firstCandidate] = FirstNumberInParentheses(t);
+  const auto [inParentheses, firstCandidate] = FirstPass(t);
   const std::optional<Token> withX = FirstXInsideNumber(t);
   if (inParentheses != TextView::npos && (!withX || inParentheses <= withX->closing)) {
     return {Notice::ParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
