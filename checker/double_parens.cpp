@@ -43,6 +43,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   // Those before start count as none: a mark there would make start no first candidate.
   std::uint64_t openingBefore = 0;
   std::uint64_t parenthesisBefore = 0;
+  constexpr unsigned kTop = scan::kWindow - 1;
   // From parenthesis to parenthesis, a window at a time, with one branch that depends on the
   // text: to a ")" that closes a marked "(" and has a ")" right after it, which closes the
   // "(" before the marked one. Only such a pair can be a hit; where "(" and ")" mix, a branch
@@ -52,14 +53,12 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
     const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
     const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
     const std::uint64_t parentheses = opening | closing;
-    const std::uint64_t oneBefore = (opening << 1) | (openingBefore >> (scan::kWindow - 1));
-    const std::uint64_t twoBefore = (opening << 2) | (openingBefore >> (scan::kWindow - 2));
-    const std::uint64_t noneBetween =
-        ~((parentheses << 1) | (parenthesisBefore >> (scan::kWindow - 1)));
+    const std::uint64_t oneBefore = (opening << 1) | (openingBefore >> kTop);
+    const std::uint64_t twoBefore = (opening << 2) | (openingBefore >> (kTop - 1));
+    const std::uint64_t noneBetween = ~((parentheses << 1) | (parenthesisBefore >> kTop));
     const std::uint64_t marks = opening & (oneBefore | (twoBefore & noneBetween));
     const std::uint64_t nextCloses = At(t, at + scan::kWindow) == u')' ? 1 : 0;
-    const std::uint64_t beforeClosing =
-        closing & ((closing >> 1) | (nextCloses << (scan::kWindow - 1)));
+    const std::uint64_t beforeClosing = closing & ((closing >> 1) | (nextCloses << kTop));
     for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
       const std::size_t i = at + b;

@@ -158,7 +158,7 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
   }
   const auto any = [](scan::Units mask, unsigned bit) { return scan::Bits(mask) != 0 ? bit : 0u; };
   unsigned counts = 0;
-  if ((wanted & kHigh) != 0 && any(high, kHigh) != 0) {
+  if ((wanted & kHigh) != 0 && scan::Bits(high) != 0) {
     scan::Units dot{}, colon{}, slash{}, backslash{};
     for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
       const auto c = scan::BlockAt(p + k)(0);
@@ -169,7 +169,7 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
     }
     counts |= any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8);
   }
-  if ((wanted & kSign) != 0 && any(anySign, kSign) != 0) {
+  if ((wanted & kSign) != 0 && scan::Bits(anySign) != 0) {
     scan::Units sign{};
     for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
       const auto u = scan::BlockAt(p + k);
