@@ -52,6 +52,15 @@ constexpr std::array<Notice, kAll + 1> kMixing = [] {
   return notices;
 }();
 
+// The same as one bit for each set: set where the operations may not stand together.
+constexpr std::uint64_t kMixed = [] {
+  std::uint64_t mixed = 0;
+  for (std::size_t bits = 0; bits <= kAll; ++bits) {
+    if (kMixing[bits] != Notice::Correct) mixed |= std::uint64_t{1} << bits;
+  }
+  return mixed;
+}();
+
 // The mixing tests read "+" and "-" only together, so a layer's bits may say "a sign" by
 // either bit or both.
 constexpr bool SignsReadAlike() {
@@ -300,6 +309,46 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     const auto runOperations = RunOperations(
         {holding(c.dot, lacking[0]), holding(c.colon, lacking[1]), holding(c.slash, lacking[2]),
          holding(c.backslash, lacking[3]), holding(signs, lacking[4])});
+    openingBefore = opening >> kTop;
+    highBefore = c.highOrEquals >> kTop;
+    runBefore = run >> kTop;
+    // Nested groups open and close in long rows. Where a window's parentheses are all "(",
+    // or all ")" that close kept groups without a mix, the walk below would take the same
+    // path at each of them; the loops here take it in fewer steps.
+    if (opening != 0 && closing == 0 && end == 0) {
+      // Each "(" keeps the operations of the run before it as a layer, the first together
+      // with the layer so far.
+      std::uint64_t rest = opening;
+      if (inGroup) enclosing[depthInside++] = current | runOperations[std::countr_zero(rest)];
+      for (rest &= rest - 1; rest != 0; rest &= rest - 1) {
+        enclosing[depthInside++] = runOperations[std::countr_zero(rest)];
+        ++level;
+      }
+      ++level;
+      current = 0;
+      inGroup = true;
+      continue;
+    }
+    if (opening == 0 && end == 0) {
+      // Where each ")" closes a group kept inside the wrapping one (none is kept where no
+      // group is open) and none of them mixes, no finding can come of the row, and only
+      // the state after it matters. Else the walk below takes the window from the state
+      // before it, which this loop only read.
+      std::uint64_t mixed = 0;
+      std::uint8_t layer = current;
+      std::size_t inside = depthInside;
+      std::uint64_t rest = closing;
+      for (; rest != 0 && inside != 0; rest &= rest - 1) {
+        mixed |= kMixed >> (layer | runOperations[std::countr_zero(rest)]);
+        layer = enclosing[--inside];
+      }
+      if (rest == 0 && (mixed & 1u) == 0) {
+        level -= static_cast<std::int64_t>(depthInside - inside);
+        depthInside = inside;
+        current = layer;
+        continue;
+      }
+    }
     for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
       if (inGroup) current |= runOperations[b];
@@ -312,9 +361,6 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
         close(base + b);  // the last of them is the half's end
       }
     }
-    openingBefore = opening >> kTop;
-    highBefore = c.highOrEquals >> kTop;
-    runBefore = run >> kTop;
   }
   return first;
 }

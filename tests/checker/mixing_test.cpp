@@ -199,6 +199,59 @@ TEST(OperationMixingRule, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   }
 }
 
+// A half of rows of "(" and rows of ")", up to 90 long, each parenthesis followed by a
+// short run of signs, or of rare runs that mix. Between the rows, at times, a run of
+// products or quotients longer than a window, which mixes with the signs of its layer. The
+// rows of ")" may close more groups than are open, down past the wrapping group; the half
+// ends with a row that evens the counts (the literal rule needs that much), and a row of
+// "(" there opens groups that only the half's end closes, at times with a run that mixes.
+Text RowsHalf(Rng& rng) {
+  static constexpr TextView kRuns[] = {u"", u"2", u"2+", u"+2", u"-"};
+  static constexpr TextView kMixing[] = {u"2\\2+", u"2:2\u00B7", u"+2/"};
+  Text half;
+  std::int64_t open = 0;  // "(" less ")" so far
+  const auto row = [&](char16_t parenthesis, std::uint64_t length) {
+    for (std::uint64_t i = 0; i < length; ++i) {
+      half += parenthesis;
+      half += rng.Chance(1, 60) ? kMixing[rng.Below(std::size(kMixing))]
+                                : kRuns[rng.Below(std::size(kRuns))];
+    }
+    open += parenthesis == u'(' ? std::int64_t(length) : -std::int64_t(length);
+  };
+  const auto longRun = [&] {
+    if (rng.Chance(1, 3)) {
+      const TextView part = rng.Chance(1, 2) ? u"2\u00B72" : u"2:2";
+      for (int i = 0; i < 25; ++i) half += part;
+    }
+  };
+  for (std::uint64_t rows = rng.Between(1, 6); rows > 0; --rows) {
+    row(u'(', rng.Below(91));
+    longRun();
+    row(u')', rng.Below(91));
+    longRun();
+  }
+  row(open > 0 ? u')' : u'(', static_cast<std::uint64_t>(open > 0 ? open : -open));
+  if (rng.Chance(1, 2)) half += kMixing[0];
+  return half;
+}
+
+// Nested groups open and close in rows, and a window whose parentheses are all of one kind
+// is walked without a branch on their kind: rows of each kind that fill whole windows, a
+// layer that mixes anywhere in them, groups past the wrapping one.
+TEST(OperationMixingRule, RowsOfOneKindOfParenthesisAsTheLiteralRuleJudgesThem) {
+  // A layer that mixes before a row of "(" that begins a window, and without a run of
+  // its own before the row: it keeps what it held.
+  Text digits(70, u'2');
+  Text row;
+  for (int i = 0; i < 30; ++i) row += u"(2+";
+  ASSERT_TRUE(
+      AsTheLiteralRuleAndOneUnitAtATime(u"x=(2\\2+(1)" + digits + row + u"1" + Text(31, u')')));
+  Rng rng(4545);
+  for (int round = 0; round < 200; ++round) {
+    ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(u"x=" + RowsHalf(rng)));
+  }
+}
+
 // A window without parentheses inside a run is only asked which classes it holds: long runs
 // that start at every offset of a window, after "(" or not, with signs that count and signs
 // that do not, also at a window's first unit.
