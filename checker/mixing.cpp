@@ -191,6 +191,15 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
   return counts;
 }
 
+// Whether a window's parentheses alternate between "(" and ")", as in a row of sibling
+// groups: there a branch on their kind never misses, and the walk that takes it is faster.
+bool KindsAlternate(std::uint64_t parentheses, std::uint64_t opening) {
+  // Bit k of odd: whether parentheses holds an odd count of bits 0 to k.
+  std::uint64_t odd = parentheses;
+  for (unsigned shift = 1; shift < 64; shift *= 2) odd ^= odd << shift;
+  return opening == (parentheses & odd) || opening == (parentheses & ~odd);
+}
+
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
 // which are closed by then. Only findings pay for this walk, and their groups never overlap
@@ -238,9 +247,12 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
   // The layers of the groups around the current one: at most one per "(". Where the run's
   // count of them fits inline it serves as is; a larger one is counted for this half.
+  // Two slots more, for the walk that both pushes and pops at each parenthesis: one below
+  // the first, which a "(" reads (and drops) where no layer encloses it, and one above the
+  // last, which a ")" writes (and drops).
   using Slots = Scratch<std::uint8_t>;
-  Slots slots(openings <= Slots::kInlineSize ? openings : CountChar(half, u'('));
-  std::uint8_t* const enclosing = slots.data();
+  Slots slots(2 + (openings <= Slots::kInlineSize - 2 ? openings : CountChar(half, u'(')));
+  std::uint8_t* const enclosing = slots.data() + 1;
   std::size_t depthInside = 0;  // how many layers enclosing holds
   BasicFinding<Offset> first;
   std::int64_t firstDepth = 0;
@@ -349,7 +361,24 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
         continue;
       }
     }
-    for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
+    std::uint64_t rest = parentheses;
+    if (inGroup && !KindsAlternate(parentheses, opening)) {
+      // Both kinds, in an order that a branch on the kind keeps missing: each parenthesis
+      // both pushes and pops, and keeps what its kind asks for. Only a ")" (or the half's
+      // end) that closes a group which mixes, or the wrapping group, needs the walk below.
+      for (; rest != 0; rest &= rest - 1) {
+        const auto b = static_cast<unsigned>(std::countr_zero(rest));
+        const std::uint8_t operations = current | runOperations[b];
+        const auto isOpening = static_cast<std::size_t>((opening >> b) & 1u);
+        if ((isOpening | (depthInside != 0 && ((kMixed >> operations) & 1u) == 0)) == 0) break;
+        std::uint8_t* const top = enclosing + depthInside;
+        top[0] = operations;
+        current = top[-1] & static_cast<std::uint8_t>(isOpening - 1);
+        depthInside += 2 * isOpening - 1;
+        level += static_cast<std::int64_t>(2 * isOpening) - 1;
+      }
+    }
+    for (; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
       if (inGroup) current |= runOperations[b];
       if (((opening >> b) & 1u) != 0) {

@@ -199,12 +199,13 @@ TEST(OperationMixingRule, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   }
 }
 
-// A half of rows of "(" and rows of ")", up to 90 long, each parenthesis followed by a
-// short run of signs, or of rare runs that mix. Between the rows, at times, a run of
-// products or quotients longer than a window, which mixes with the signs of its layer. The
-// rows of ")" may close more groups than are open, down past the wrapping group; the half
-// ends with a row that evens the counts (the literal rule needs that much), and a row of
-// "(" there opens groups that only the half's end closes, at times with a run that mixes.
+// A half of rows of "(" and rows of ")", up to 70 long, each parenthesis followed by a
+// short run of signs, or of rare runs that mix. Before and between the rows, at times, a
+// run of products or quotients longer than a window, which mixes with the signs of its
+// layer. The rows of ")" may close more groups than are open, down past the wrapping group;
+// the half ends with a row that evens the counts (the literal rule needs that much), and a
+// row of "(" there opens groups that only the half's end closes, at times with a run that
+// mixes.
 Text RowsHalf(Rng& rng) {
   static constexpr TextView kRuns[] = {u"", u"2", u"2+", u"+2", u"-"};
   static constexpr TextView kMixing[] = {u"2\\2+", u"2:2\u00B7", u"+2/"};
@@ -224,10 +225,11 @@ Text RowsHalf(Rng& rng) {
       for (int i = 0; i < 25; ++i) half += part;
     }
   };
+  longRun();
   for (std::uint64_t rows = rng.Between(1, 6); rows > 0; --rows) {
-    row(u'(', rng.Below(91));
+    row(u'(', rng.Below(71));
     longRun();
-    row(u')', rng.Below(91));
+    row(u')', rng.Below(71));
     longRun();
   }
   row(open > 0 ? u')' : u'(', static_cast<std::uint64_t>(open > 0 ? open : -open));
@@ -239,13 +241,20 @@ Text RowsHalf(Rng& rng) {
 // is walked without a branch on their kind: rows of each kind that fill whole windows, a
 // layer that mixes anywhere in them, groups past the wrapping one.
 TEST(OperationMixingRule, RowsOfOneKindOfParenthesisAsTheLiteralRuleJudgesThem) {
-  // A layer that mixes before a row of "(" that begins a window, and without a run of
-  // its own before the row: it keeps what it held.
-  Text digits(70, u'2');
-  Text row;
-  for (int i = 0; i < 30; ++i) row += u"(2+";
-  ASSERT_TRUE(
-      AsTheLiteralRuleAndOneUnitAtATime(u"x=(2\\2+(1)" + digits + row + u"1" + Text(31, u')')));
+  const auto repeated = [](TextView part, std::size_t times) {
+    Text text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  // A layer that mixes before a row of "(" that begins a window, with no run of its own
+  // before the row: it keeps what it held. A layer that holds a product before a row of
+  // groups and a sum after them, the row's last ")" in a window of ")" alone.
+  for (const Text& field :
+       {u"x=(2\\2+(1)" + repeated(u"2", 70) + repeated(u"(2+", 30) + u"1" + repeated(u")", 31),
+        u"x=1\u00B7" + repeated(u"(2+", 30) + u"1" + repeated(u")2", 30) + u"+" +
+            repeated(u"2", 70)}) {
+    ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(field));
+  }
   Rng rng(4545);
   for (int round = 0; round < 200; ++round) {
     ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(u"x=" + RowsHalf(rng)));
