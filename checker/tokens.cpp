@@ -100,9 +100,12 @@ FirstPassScan FirstPass(TextView t) {
       passedOver = false;
     }
     const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t delimiters = window.Bits([](auto u) { return scan::TokenDelimiter(u(0)); });
+    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
+    // The token delimiters other than "(", from the classes at hand and the rest of them.
+    const std::uint64_t other = closing | signs | window.Bits([](auto u) {
+      return scan::HighOperation(u(0)) | scan::Is(u(0), u'=');
+    });
     if (found.firstCandidate == TextView::npos) {
-      const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
       const std::uint64_t candidates =
           closing & ((opening << 3) | threeOpeningBefore) &
           ((signs << 1) | (twoSignsBefore >> 1) | (signs << 2) | twoSignsBefore);
@@ -111,7 +114,6 @@ FirstPassScan FirstPass(TextView t) {
       threeOpeningBefore = opening >> (kTop - 2);
       twoSignsBefore = signs >> (kTop - 1);
     }
-    const std::uint64_t other = delimiters & ~opening;
     const std::uint64_t afterOpening = (opening << 1) | openingBefore;
     const std::uint64_t notAfterOther = ~((other << 1) | otherBefore);
     const std::uint64_t led =
