@@ -253,6 +253,7 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   using Slots = Scratch<std::uint8_t>;
   Slots slots(2 + (openings <= Slots::kInlineSize - 2 ? openings : CountChar(half, u'(')));
   std::uint8_t* const enclosing = slots.data() + 1;
+  enclosing[-1] = 0;            // read, never used: set all the same
   std::size_t depthInside = 0;  // how many layers enclosing holds
   BasicFinding<Offset> first;
   std::int64_t firstDepth = 0;
