@@ -26,17 +26,21 @@ constexpr Place UnitAt(std::size_t i) { return {i, i + 1}; }
 // keeps the stage's rule, else the notice and, unless end is 0, the place. Every place
 // holds at least one unit, so end 0 cannot be one. Offset is the type of the place's
 // offsets: 32 bits for every text up to kMaxNarrowLength units, 64 bits beyond.
+//
+// The place comes first: with 32-bit offsets it then fills one register, which the run
+// stores and reads as one (a read of an 8-byte place made of two stores would wait for
+// both at every stage).
 template <typename Offset>
 struct BasicFinding {
-  Notice notice = Notice::Correct;
   Offset begin = 0;
   Offset end = 0;
+  Notice notice = Notice::Correct;
 
   constexpr BasicFinding() = default;
   // A notice alone is a finding without a place, so a stage may return just its notice.
   constexpr BasicFinding(Notice n) : notice(n) {}  // NOLINT(google-explicit-constructor)
   constexpr BasicFinding(Notice n, Place p)
-      : notice(n), begin(static_cast<Offset>(p.begin)), end(static_cast<Offset>(p.end)) {}
+      : begin(static_cast<Offset>(p.begin)), end(static_cast<Offset>(p.end)), notice(n) {}
 
   constexpr explicit operator bool() const { return notice != Notice::Correct; }
   constexpr bool placed() const { return end != 0; }
