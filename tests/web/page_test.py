@@ -286,8 +286,11 @@ class PageTest(unittest.TestCase):
             self.driver.execute_script("document.getElementById('test-style').remove()")
 
     def assert_mark_lies_under_its_characters(self):
-        field_left, mirror_left = self.driver.execute_script(
-            "return [arguments[0].scrollLeft, document.getElementById('field-mirror').scrollLeft]",
+        # A scroll event reaches the page in the next frame, before it is painted: compare then.
+        field_left, mirror_left = self.driver.execute_async_script("""
+            var field = arguments[0], done = arguments[1];
+            requestAnimationFrame(() => done(
+                [field.scrollLeft, document.getElementById('field-mirror').scrollLeft]));""",
             self.field)
         self.assertEqual(mirror_left, field_left)
         field, mirror = self.field_drawn_with(FIELD_TEXT_ONLY), self.field_drawn_with(MIRROR_TEXT_ONLY)
