@@ -81,33 +81,25 @@ struct WindowClasses {
 
 WindowClasses ClassesAt(const scan::Window& window) {
   WindowClasses c{};
-  // A pair of blocks at a time, each unit compared once with each character.
+  // A pair of blocks at a time, as bytes, each unit compared once with each character.
   for (std::size_t pair = 0; pair < window.pairs(); ++pair) {
     const std::size_t k = pair * 2 * scan::kLanes;
-    const scan::Units first = scan::BlockAt(window.Pair(pair))(0);
-    const scan::Units second = scan::BlockAt(window.Pair(pair) + scan::kLanes)(0);
-    const auto is = [&](char16_t ch) {
-      return std::pair{scan::Is(first, ch), scan::Is(second, ch)};
-    };
-    const auto bits = [k](auto masks) {
-      return std::uint64_t{scan::PairBits(masks.first, masks.second)} << k;
-    };
-    const auto either = [](auto a, auto b) {
-      return std::pair{a.first | b.first, a.second | b.second};
-    };
+    const scan::Bytes units = scan::PairAt(window.Pair(pair))(0);
+    const auto is = [&](char16_t ch) { return scan::Is(units, ch); };
+    const auto bits = [k](auto mask) { return std::uint64_t{scan::ByteBits(mask)} << k; };
     const auto dot = is(u'\u00B7'), colon = is(u':'), slash = is(u'/'), backslash = is(u'\\');
     c.dot |= bits(dot);
     c.colon |= bits(colon);
     c.slash |= bits(slash);
     c.backslash |= bits(backslash);
-    c.sign |= bits(either(is(u'+'), is(u'-')));
-    c.highOrEquals |= bits(either(either(either(dot, colon), either(slash, backslash)), is(u'=')));
+    c.sign |= bits(is(u'+') | is(u'-'));
+    c.highOrEquals |= bits(dot | colon | slash | backslash | is(u'='));
   }
   return c;
 }
 
 // Bytes for a window's units, 16 at a time, and the same vectors as wider lanes.
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using scan::Bytes;
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
 using Quads = std::uint32_t __attribute__((vector_size(16)));
 using Eights = std::uint64_t __attribute__((vector_size(16)));
@@ -159,32 +151,34 @@ unsigned CountsInRun(const char16_t* p, unsigned wanted) {
   constexpr unsigned kHigh = 0xF;
   constexpr unsigned kSign = 0x10;
   if (wanted == 0) return 0;
-  scan::Units high{}, anySign{};
-  for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
-    const auto c = scan::BlockAt(p + k)(0);
-    high |= scan::AsUnits(scan::HighOperation(c));
-    anySign |= scan::AsUnits(scan::Sign(c));
+  // A pair of blocks at a time, as bytes.
+  constexpr std::size_t kPair = 2 * scan::kLanes;
+  Bytes high{}, anySign{};
+  for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
+    const Bytes c = scan::PairAt(p + k)(0);
+    high |= scan::HighOperation(c);
+    anySign |= scan::Sign(c);
   }
-  const auto any = [](scan::Units mask, unsigned bit) { return scan::Bits(mask) != 0 ? bit : 0u; };
+  const auto any = [](Bytes mask, unsigned bit) { return scan::ByteBits(mask) != 0 ? bit : 0u; };
   unsigned counts = 0;
-  if ((wanted & kHigh) != 0 && scan::Bits(high) != 0) {
-    scan::Units dot{}, colon{}, slash{}, backslash{};
-    for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
-      const auto c = scan::BlockAt(p + k)(0);
-      dot |= scan::AsUnits(Is(c, u'\u00B7'));
-      colon |= scan::AsUnits(Is(c, u':'));
-      slash |= scan::AsUnits(Is(c, u'/'));
-      backslash |= scan::AsUnits(Is(c, u'\\'));
+  if ((wanted & kHigh) != 0 && scan::ByteBits(high) != 0) {
+    Bytes dot{}, colon{}, slash{}, backslash{};
+    for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
+      const Bytes c = scan::PairAt(p + k)(0);
+      dot |= Is(c, u'\u00B7');
+      colon |= Is(c, u':');
+      slash |= Is(c, u'/');
+      backslash |= Is(c, u'\\');
     }
     counts |= any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8);
   }
-  if ((wanted & kSign) != 0 && scan::Bits(anySign) != 0) {
-    scan::Units sign{};
-    for (std::size_t k = 0; k < scan::kWindow; k += scan::kLanes) {
-      const auto u = scan::BlockAt(p + k);
+  if ((wanted & kSign) != 0 && scan::ByteBits(anySign) != 0) {
+    Bytes sign{};
+    for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
+      const auto u = scan::PairAt(p + k);
       const auto before = u(-1);
-      sign |= scan::AsUnits(scan::Sign(u(0)) & scan::Not(scan::HighOperation(before) |
-                                                         Is(before, u'=') | Is(before, u'(')));
+      sign |= scan::Sign(u(0)) &
+              scan::Not(scan::HighOperation(before) | Is(before, u'=') | Is(before, u'('));
     }
     counts |= any(sign, kSign);
   }

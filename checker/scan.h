@@ -6,12 +6,14 @@
 //
 // A test is written once, as a generic lambda over an accessor u, where u(o) is the unit o
 // places from the one tested, and the helpers below; it runs on single units (u(o) a
-// char16_t) and on eight at once (u(o) a vector of them).
+// char16_t), on eight at once (u(o) a vector of them) and on sixteen at once, narrowed to
+// bytes (u(o) a vector of those), which halves the comparisons of a long scan.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,7 +69,7 @@ constexpr unsigned CountBits(unsigned bits) noexcept {
   return (bits + (bits >> 4)) & 0x0Fu;
 }
 
-// Tests that read the same on one unit and on eight.
+// Tests that read the same on one unit, on eight and (below) on sixteen as bytes.
 constexpr bool Is(char16_t u, char16_t c) noexcept { return u == c; }
 constexpr auto Is(Units u, char16_t c) noexcept { return u == Splat(c); }
 constexpr bool IsNot(char16_t u, char16_t c) noexcept { return u != c; }
@@ -79,6 +81,46 @@ constexpr bool InRange(char16_t u, char16_t lo, char16_t hi) noexcept {
 constexpr auto InRange(Units u, char16_t lo, char16_t hi) noexcept {
   return u - Splat(lo) <= Splat(static_cast<char16_t>(hi - lo));
 }
+// Sixteen units as bytes, for tests of a pair of blocks at once: a unit above 0xFF becomes
+// 0xFF, and one from 0x8000 becomes 0, as the processors' saturating narrowing does. Every
+// character that a test names lies in 0x01..0xFE, so neither stands for one of them, and a
+// test reads the same on the bytes as on the units.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+
+inline Bytes Narrow(Units first, Units second) noexcept {
+#if defined(__SSE2__)
+  return reinterpret_cast<Bytes>(
+      _mm_packus_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second)));
+#elif defined(__wasm_simd128__)
+  return reinterpret_cast<Bytes>(
+      wasm_u8x16_narrow_i16x8(reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second)));
+#else
+  Bytes bytes;
+  for (std::size_t k = 0; k < kLanes; ++k) {
+    const auto narrow = [](std::uint16_t u) {
+      return static_cast<std::uint8_t>(u >= 0x8000 ? 0 : std::min<std::uint16_t>(u, 0xFF));
+    };
+    bytes[k] = narrow(first[k]);
+    bytes[k + kLanes] = narrow(second[k]);
+  }
+  return bytes;
+#endif
+}
+
+// A character that a test names, as its byte.
+constexpr std::uint8_t ByteOf(char16_t c) noexcept {
+  assert(c >= 0x01 && c <= 0xFE);  // else a narrowed unit that is not c could read as c
+  return static_cast<std::uint8_t>(c);
+}
+constexpr Bytes SplatByte(std::uint8_t b) noexcept {
+  return Bytes{b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b};
+}
+constexpr auto Is(Bytes u, char16_t c) noexcept { return u == SplatByte(ByteOf(c)); }
+constexpr auto IsNot(Bytes u, char16_t c) noexcept { return u != SplatByte(ByteOf(c)); }
+constexpr auto InRange(Bytes u, char16_t lo, char16_t hi) noexcept {
+  return u - SplatByte(ByteOf(lo)) <= SplatByte(static_cast<std::uint8_t>(ByteOf(hi) - ByteOf(lo)));
+}
+
 // The negation of a test's result, for one unit (0 or 1) or eight (masks).
 template <typename Mask>
 constexpr auto Not(Mask m) noexcept {
@@ -138,6 +180,25 @@ unsigned BlockBits(const char16_t* p, const Test& test) {
   return Bits(test(BlockAt(p)));
 }
 
+// The sixteen lane masks of a test on Bytes as bits 0 to 15.
+template <typename Mask>
+unsigned ByteBits(Mask mask) noexcept {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#elif defined(__wasm_simd128__)
+  return static_cast<unsigned>(wasm_i8x16_bitmask(reinterpret_cast<v128_t>(mask)));
+#else
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < 2 * kLanes; ++k) bits |= (mask[k] != 0 ? 1u : 0u) << k;
+  return bits;
+#endif
+}
+
+// The accessor of a test of a pair of blocks: u(o) is the sixteen units from p + o, as bytes.
+inline auto PairAt(const char16_t* p) noexcept {
+  return [p](std::ptrdiff_t o) { return Narrow(BlockAt(p)(o), BlockAt(p + kLanes)(o)); };
+}
+
 // Two blocks' lane masks as bits 0 to 15, packed into one before their bits are taken.
 template <typename Mask>
 unsigned PairBits(Mask first, Mask second) noexcept {
@@ -152,10 +213,10 @@ unsigned PairBits(Mask first, Mask second) noexcept {
 #endif
 }
 
-// The hits of test on the sixteen units from p, as bits 0 to 15.
+// The hits of test on the sixteen units from p, tested as bytes, as bits 0 to 15.
 template <typename Test>
 unsigned PairBits(const char16_t* p, const Test& test) {
-  return PairBits(test(BlockAt(p)), test(BlockAt(p + kLanes)));
+  return ByteBits(test(PairAt(p)));
 }
 
 // How many blocks a scan (Hits) tests at once where the range is long: a window of hits as

@@ -19,19 +19,27 @@
 namespace brimt {
 namespace {
 
-// The class test on every unit, one at a time and eight at a time, against its table.
+// The class test on every unit, one at a time, eight at a time and sixteen at a time (as
+// bytes, where every unit above 0xFF must still read as none of the class), against its
+// table.
 template <typename Test>
 void ExpectClass(const char* name, Test test, const CharClass& table) {
-  for (unsigned base = 0; base <= 0xFFFF; base += scan::kLanes) {
-    scan::Units units;
+  for (unsigned base = 0; base <= 0xFFFF; base += 2 * scan::kLanes) {
+    std::array<char16_t, 2 * scan::kLanes> units;
     unsigned expected = 0;
-    for (unsigned k = 0; k < scan::kLanes; ++k) {
+    for (unsigned k = 0; k < units.size(); ++k) {
       const auto c = static_cast<char16_t>(base + k);
       units[k] = c;
       ASSERT_EQ(test(c) != 0, table.contains(c)) << name << " U+" << std::hex << base + k;
       expected |= (table.contains(c) ? 1u : 0u) << k;
     }
-    ASSERT_EQ(scan::Bits(test(units)), expected) << name << " from U+" << std::hex << base;
+    const auto each = [&test](auto u) { return test(u(0)); };
+    ASSERT_EQ(scan::BlockBits(units.data(), each), expected & 0xFFu)
+        << name << " from U+" << std::hex << base;
+    ASSERT_EQ(scan::BlockBits(units.data() + scan::kLanes, each), expected >> scan::kLanes)
+        << name << " from U+" << std::hex << base + scan::kLanes;
+    ASSERT_EQ(scan::PairBits(units.data(), each), expected)
+        << name << " as bytes from U+" << std::hex << base;
   }
 }
 
@@ -54,11 +62,16 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
       "InRange 0-9", [](auto c) { return scan::InRange(c, u'0', u'9'); }, CharClass(u"0123456789"));
 }
 
-TEST(ScanClasses, NotIsTheNegationForOneUnitAndForEight) {
+TEST(ScanClasses, NotIsTheNegationForOneUnitEightAndSixteen) {
   EXPECT_TRUE(scan::Not(scan::Is(u'a', u'=')));
   EXPECT_FALSE(scan::Not(scan::Is(u'=', u'=')));
   const scan::Units units{u'=', u'a', u'=', u'b', 0, 0xFFFF, u'=', u'='};
   EXPECT_EQ(scan::Bits(scan::Not(scan::Is(units, u'='))), 0b00111010u);
+  // As bytes, units whose low byte is "=" are no "=".
+  const char16_t pair[] = {u'=',      u'\u013D', u'\u803D', u'\uFF3D', u'=', 0,    0xFF,      u'=',
+                           u'\u00B7', u'\u01B7', u'=',      u'a',      u'=', u'=', u'\u3D3D', u'='};
+  EXPECT_EQ(scan::PairBits(pair, [](auto u) { return scan::Not(scan::Is(u(0), u'=')); }),
+            0b0100101101101110u);
 }
 
 // Every [from, to) of texts up to 80 units: the scan's hits, in order, are exactly those of
