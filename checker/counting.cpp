@@ -2,7 +2,6 @@
 
 #include "scan.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -82,10 +81,9 @@ BasicFinding<Offset> HasOneX(TextView working, const CharCounts& counts) {
 
 template <typename Offset>
 BasicFinding<Offset> HasKnownTerm(TextView working) {
-  if (std::none_of(working.begin(), working.end(),
-                   [](char16_t c) { return KnownTermChars.contains(c); })) {
-    return Notice::KnownTerm;
-  }
+  const std::size_t known =
+      scan::FindFirst(working, 0, working.size(), [](auto u) { return scan::KnownTerm(u(0)); });
+  if (known == working.size()) return Notice::KnownTerm;
   return {};
 }
 

@@ -160,6 +160,10 @@ constexpr auto TokenDelimiter(Unit c) noexcept {
   return Operation(c) | Parenthesis(c) | Is(c, u'=');
 }
 template <typename Unit>
+constexpr auto KnownTerm(Unit c) noexcept {
+  return InRange(c, u'0', u'9') | Is(c, u'.');
+}
+template <typename Unit>
 constexpr auto NumberChar(Unit c) noexcept {
   return InRange(c, u'0', u'9') | InRange(c, u'A', u'H') | Is(c, u'K') | Is(c, u'.') |
          InRange(c, u'x', u'z');

@@ -31,6 +31,13 @@ const VerdictCase kCases[] = {
     // Stage 3: a digit or a point (a lone point passes: see the point rules).
     {"NoKnownTerm", u"x=", 3, KnownTerm},
     {"NoKnownTermOnlySigns", u"x=(+)", 3, KnownTerm},
+    {"DigitsOutsideAsciiAreNoKnownTerm", u"x=\uFF11\u0661\u0130", 3, KnownTerm},
+    {"NoKnownTermInTextsLongerThanAScanWindow",
+     u"x=+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-", 3,
+     KnownTerm},
+    {"AKnownTermLastAfterAScanWindow",
+     u"x=+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-1", 7,
+     OperationStandsAlone},
     // Stage 4.
     {"Letter", u"x=3a", 4, PermittedCharacters},
     {"Comma", u"x=3,5", 4, PermittedCharacters},

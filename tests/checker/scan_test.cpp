@@ -51,6 +51,8 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
   ExpectClass(
       "Operation", [](auto c) { return scan::Operation(c); }, OperationChars);
   ExpectClass(
+      "KnownTerm", [](auto c) { return scan::KnownTerm(c); }, KnownTermChars);
+  ExpectClass(
       "NumberChar", [](auto c) { return scan::NumberChar(c); }, NumberChars);
   ExpectClass(
       "Parenthesis", [](auto c) { return scan::Parenthesis(c); }, ParenChars);
