@@ -239,13 +239,13 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
   bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
   bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  // The layers of the groups around the current one: at most one per "(". Where the run's
-  // count of them fits inline it serves as is; a larger one is counted for this half.
-  // Two slots more, for the walk that both pushes and pops at each parenthesis: one below
-  // the first, which a "(" reads (and drops) where no layer encloses it, and one above the
-  // last, which a ")" writes (and drops).
+  // The layers of the groups around the current one: at most one per "(", of which the half
+  // holds no more than the run's count and no more than its length. Two slots more, for the
+  // walk that both pushes and pops at each parenthesis: one below the first, which a "("
+  // reads (and drops) where no layer encloses it, and one above the last, which a ")"
+  // writes (and drops).
   using Slots = Scratch<std::uint8_t>;
-  Slots slots(2 + (openings <= Slots::kInlineSize - 2 ? openings : CountChar(half, u'(')));
+  Slots slots(2 + std::min(openings, n));
   std::uint8_t* const enclosing = slots.data() + 1;
   enclosing[-1] = 0;            // read, never used: set all the same
   std::size_t depthInside = 0;  // how many layers enclosing holds
