@@ -495,6 +495,8 @@ namespace brimt {
 
 // Index (from 0) of the first c at or after from, or npos.
 inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexcept {
+  // The scans read units as bytes, which tell apart only the characters 0x01..0xFE.
+  if (c == 0 || c > 0xFE) return t.find(c, from);
   const std::size_t i =
       scan::FindFirst(t, from, t.size(), [c](auto u) { return scan::Is(u(0), c); });
   return i < t.size() ? i : TextView::npos;

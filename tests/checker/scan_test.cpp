@@ -159,6 +159,22 @@ TEST(FindAndCountChar, AgreeWithSingleUnitsAtEveryLengthAndPlace) {
   }
 }
 
+// Beyond the characters that the scans tell apart as bytes, and the units that read as
+// their bytes (0 and 0xFF stand for every unit from 0x8000 and from 0x100 to 0x7FFF).
+TEST(FindAndCountChar, AnyUnitAtAll) {
+  // Longer than a window, so that the scans test it sixteen units at a time.
+  const Text t = Text(u"x=1\u0130\u00FF\uFFFF\u2212\u8000\u0131(") + char16_t{0} + u")" +
+                 Text(70, u'1') + u"\u0128";
+  for (const char16_t c :
+       {char16_t{0}, u'\u00FF', u'\u0130', u'\u2212', u'\uFFFF', u'\u8000', u'\u0128', u'('}) {
+    std::size_t count = 0;
+    for (const char16_t u : t) count += u == c ? 1 : 0;
+    EXPECT_EQ(CountChar(t, c), count) << std::hex << unsigned{c};
+    EXPECT_EQ(FindChar(t, c), t.find(c)) << std::hex << unsigned{c};
+    EXPECT_EQ(FindChar(t, c, 7), t.find(c, 7)) << std::hex << unsigned{c};
+  }
+}
+
 TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
   // A chunk holds 65,528 units; counts of a chunk and more must not wrap.
   const struct {
