@@ -203,20 +203,6 @@ inline auto PairAt(const char16_t* p) noexcept {
   return [p](std::ptrdiff_t o) { return Narrow(BlockAt(p)(o), BlockAt(p + kLanes)(o)); };
 }
 
-// Two blocks' lane masks as bits 0 to 15, packed into one before their bits are taken.
-template <typename Mask>
-unsigned PairBits(Mask first, Mask second) noexcept {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_epi8(
-      _mm_packs_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second))));
-#elif defined(__wasm_simd128__)
-  return static_cast<unsigned>(wasm_i8x16_bitmask(
-      wasm_i8x16_narrow_i16x8(reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second))));
-#else
-  return Bits(first) | Bits(second) << kLanes;
-#endif
-}
-
 // The hits of test on the sixteen units from p, tested as bytes, as bits 0 to 15.
 template <typename Test>
 unsigned PairBits(const char16_t* p, const Test& test) {
