@@ -108,8 +108,12 @@ BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t 
   if (equals == TextView::npos) return {};  // stage 1 has seen to it that there is one
   const TextView left = working.substr(0, equals);
   const TextView right = working.substr(equals + 1);
-  // The right side holds what the whole holds and the left does not.
-  const auto [leftOpening, leftClosing] = scan::CountEach(left, std::array{u'(', u')'});
+  // Each side holds what the whole holds and the other does not: only the shorter is counted.
+  const bool leftShorter = left.size() <= right.size();
+  const auto [opening, closing] =
+      scan::CountEach(leftShorter ? left : right, std::array{u'(', u')'});
+  const std::size_t leftOpening = leftShorter ? opening : counts.opening - opening;
+  const std::size_t leftClosing = leftShorter ? closing : counts.closing - closing;
   if (leftOpening != leftClosing) return {Notice::ParenthesesOnEachSide, Unpartnered(left)};
   if (counts.opening - leftOpening != counts.closing - leftClosing) {
     return {Notice::ParenthesesOnEachSide, Unpartnered(right).ShiftedBy(equals + 1)};

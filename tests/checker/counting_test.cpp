@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "counting.h"
 #include "generators.h"
+#include "scan.h"
 #include "verdict_cases.h"
 
 namespace brimt::testing {
@@ -48,6 +50,10 @@ const VerdictCase kCases[] = {
     {"UnbalancedInWhole", u"x=(3", 5, ParenthesesInWhole},
     // Stage 6: balanced in the whole, not on each side.
     {"UnbalancedOnEachSide", u"(x=)3", 6, ParenthesesOnEachSide},
+    // The shorter side is counted, the other known from the whole.
+    {"UnbalancedOnTheLongerLeft", u"(x+1+2=)", 6, ParenthesesOnEachSide},
+    {"UnbalancedOnTheLongerRight", u"(=x+1+2)", 6, ParenthesesOnEachSide},
+    {"BalancedOnTheLongerLeft", u"(x+1)+(2+3)=4", 0, Correct},
     {"EqualsFirstAllParenthesesRight", u"=(x+1)", 0, Correct},
     {"OrderIsNotCountedHere", u"x)(=3", 10, HalfLastCharacter},
 };
@@ -84,6 +90,29 @@ TEST(CountingRules, UnpartneredParenthesisAsAStackFindsIt) {
     ASSERT_EQ(verdict.stage, 5) << Escaped(field);
     const std::size_t at = 4 + leftmostUnpartnered(parentheses);
     ASSERT_EQ(verdict.place, (Place{at, at + 1})) << Escaped(field);
+  }
+}
+
+// Stage 6 alone, where the whole does not balance (in a run, stage 5 speaks first): each
+// side is judged by its own counts, whether the side counted is the left or the right.
+TEST(CountingRules, EachSideByItsOwnCountsWhereTheWholeDoesNotBalance) {
+  const struct {
+    TextView text;
+    Place place;
+  } cases[] = {
+      {u"((x+1)=3", {0, 1}},  // the longer left is open
+      {u"x+1+2=(3", {6, 7}},  // the shorter right is open
+      {u"3=((x+1)", {2, 3}},  // the longer right is open
+      {u"(3=x+1+2", {0, 1}},  // the shorter left is open
+  };
+  for (const auto& c : cases) {
+    const CharCounts counts{.equals = 1,
+                            .x = 1,
+                            .opening = CountChar(c.text, u'('),
+                            .closing = CountChar(c.text, u')')};
+    const Finding finding = ParenthesesBalanceOnEachSide(c.text, c.text.find(u'='), counts);
+    EXPECT_EQ(finding.notice, ParenthesesOnEachSide) << Escaped(c.text);
+    EXPECT_EQ(finding.place(), c.place) << Escaped(c.text);
   }
 }
 
