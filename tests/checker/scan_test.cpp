@@ -76,14 +76,14 @@ TEST(ScanClasses, NotIsTheNegationForOneUnitEightAndSixteen) {
             0b0100101101101110u);
 }
 
-// Every [from, to) of texts up to 80 units: the scan's hits, in order, are exactly those of
-// a walk over single units, for a test that reads a unit on each side.
 TEST(ScanClasses, CountBitsCountsEveryByte) {
   for (unsigned bits = 0; bits <= 0xFF; ++bits) {
     ASSERT_EQ(scan::CountBits(bits), static_cast<unsigned>(std::popcount(bits))) << bits;
   }
 }
 
+// Every [from, to) of texts up to 80 units: the scan's hits, in order, are exactly those of
+// a walk over single units, for a test that reads a unit on each side.
 TEST(Hits, HandsOutEveryHitInOrderInAnyRange) {
   const auto test = [](auto u) {
     return (scan::Is(u(0), u'(') & scan::Is(u(1), u'+')) | scan::Is(u(-1), u')');
