@@ -666,6 +666,13 @@ std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed) {
   return texts;
 }
 
+Text Repeat(TextView part, std::size_t times) {
+  Text t;
+  t.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) t += part;
+  return t;
+}
+
 Text Sprinkled(Rng& rng, std::size_t length, std::uint64_t oneIn, TextView some, TextView rest) {
   Text t;
   for (std::size_t i = 0; i < length; ++i)

@@ -60,6 +60,9 @@ std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed);
 // characters outside the permitted set).
 Text RandomText(Rng& rng, std::size_t max_length);
 
+// part, times over.
+Text Repeat(TextView part, std::size_t times);
+
 // A text of length characters, each drawn from some with a chance of one in oneIn, else
 // from rest: crowded with the characters of some where oneIn is small, sparse where large.
 Text Sprinkled(Rng& rng, std::size_t length, std::uint64_t oneIn, TextView some, TextView rest);

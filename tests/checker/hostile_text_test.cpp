@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check_run.h"
+#include "generators.h"
 #include "text_printing.h"
 #include "verdict_compare.h"
 
@@ -26,13 +27,6 @@ class HostileField : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileField, GetsItsVerdict) {
   const HostileCase& c = GetParam();
   EXPECT_EQ(WithoutPlace(CheckRun(c.field())), (Verdict{c.stage, c.notice}));
-}
-
-Text Repeat(std::u16string_view part, std::size_t times) {
-  Text t;
-  t.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) t += part;
-  return t;
 }
 
 constexpr std::size_t kMillion = 1000000;

@@ -47,13 +47,6 @@ const VerdictCase kCases[] = {
 
 BRIMT_VERDICT_TABLE(OperationMixingRule, kCases);
 
-// part, times over.
-Text Repeated(TextView part, std::size_t times) {
-  Text text;
-  for (std::size_t i = 0; i < times; ++i) text += part;
-  return text;
-}
-
 // What a run between parentheses adds to its layer hangs on which of its signs count: long
 // runs thick with signs, in a half and in a group, must get the literal rule's notice.
 // Stage 18 alone (after the split of stage 17), so that no earlier rule hides a run.
@@ -66,12 +59,12 @@ TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
       {u"x=", u""}, {u"", u"=x"}, {u"x=(", u")\u00B72"}, {u"2+(", u")=x"}, {u"x=1:(", u")"}};
   // Runs whose only kept signs are of pairs after a high operation, runs of signs alone,
   // runs that end in signs; then random runs.
-  const Text fixed[] = {u"2" + Repeated(u"\u00B7+-3", 20),
-                        u"2" + Repeated(u"\u00B7+3", 20),
-                        u"1" + Repeated(u"-", 69),
-                        Repeated(u"+", 69) + u"1",
-                        u"2" + Repeated(u"-", 69) + u"\u00B7-",
-                        Repeated(u"2:", 40) + u"+"};
+  const Text fixed[] = {u"2" + Repeat(u"\u00B7+-3", 20),
+                        u"2" + Repeat(u"\u00B7+3", 20),
+                        u"1" + Repeat(u"-", 69),
+                        Repeat(u"+", 69) + u"1",
+                        u"2" + Repeat(u"-", 69) + u"\u00B7-",
+                        Repeat(u"2:", 40) + u"+"};
   for (const Text& run : fixed) {
     for (const auto& context : contexts) {
       const Text field = Text(context[0]) + run + Text(context[1]);
@@ -223,7 +216,7 @@ Text RowsHalf(Rng& rng) {
   };
   const auto longRun = [&] {
     if (rng.Chance(1, 3)) {
-      half += Repeated(rng.Chance(1, 2) ? u"2\u00B72" : u"2:2", 25);
+      half += Repeat(rng.Chance(1, 2) ? u"2\u00B72" : u"2:2", 25);
     }
   };
   longRun();
@@ -246,9 +239,8 @@ TEST(OperationMixingRule, RowsOfOneKindOfParenthesisAsTheLiteralRuleJudgesThem) 
   // before the row: it keeps what it held. A layer that holds a product before a row of
   // groups and a sum after them, the row's last ")" in a window of ")" alone.
   for (const Text& field :
-       {u"x=(2\\2+(1)" + Repeated(u"2", 70) + Repeated(u"(2+", 30) + u"1" + Repeated(u")", 31),
-        u"x=1\u00B7" + Repeated(u"(2+", 30) + u"1" + Repeated(u")2", 30) + u"+" +
-            Repeated(u"2", 70)}) {
+       {u"x=(2\\2+(1)" + Repeat(u"2", 70) + Repeat(u"(2+", 30) + u"1" + Repeat(u")", 31),
+        u"x=1\u00B7" + Repeat(u"(2+", 30) + u"1" + Repeat(u")2", 30) + u"+" + Repeat(u"2", 70)}) {
     ASSERT_TRUE(AsTheLiteralRuleAndOneUnitAtATime(field));
   }
   Rng rng(4545);
