@@ -424,53 +424,64 @@ std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
   return Hits(t, from, to, test).Next();
 }
 
-// A comparison's lane masks (all ones or all zeros) as units.
-template <typename Mask>
-Units AsUnits(Mask mask) noexcept {
-  return __builtin_bit_cast(Units, mask);
+// The sum of the sixteen byte lanes.
+inline std::size_t ByteSum(Bytes v) noexcept {
+#if defined(__SSE2__)
+  const auto sums =
+      reinterpret_cast<__m128i>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
+  return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+         static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+#elif defined(__wasm_simd128__)
+  const v128_t sums = wasm_u32x4_extadd_pairwise_u16x8(
+      wasm_u16x8_extadd_pairwise_u8x16(reinterpret_cast<v128_t>(v)));
+  return wasm_u32x4_extract_lane(sums, 0) + wasm_u32x4_extract_lane(sums, 1) +
+         wasm_u32x4_extract_lane(sums, 2) + wasm_u32x4_extract_lane(sums, 3);
+#else
+  std::size_t sum = 0;
+  for (std::size_t k = 0; k < 2 * kLanes; ++k) sum += v[k];
+  return sum;
+#endif
 }
 
-// The sum of the eight lanes, each at most 0x1FFF so that the sum fits in one.
-inline unsigned LaneSum(Units v) noexcept {
-  v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
-  v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 2, 3, 0, 1);
-  v += __builtin_shufflevector(v, v, 1, 0, 1, 0, 1, 0, 1, 0);
-  return v[0];
-}
-
-// How many times each of the characters cs stands in t, in one pass: each block is
-// compared with every one of them and the hits summed in 16-bit lanes, a chunk at a time.
+// How many times each of the characters cs (each in 0x01..0xFE) stands in t, in one pass:
+// each pair of blocks, as bytes, is compared with every one of them and the hits summed in
+// byte lanes, a chunk at a time.
 template <std::size_t N>
 std::array<std::size_t, N> CountEach(TextView t, const std::array<char16_t, N>& cs) noexcept {
   std::array<std::size_t, N> counts{};
+  // A lane gains at most one a pair, and holds at most 255.
+  constexpr std::size_t kPair = 2 * kLanes;
+  constexpr std::size_t kChunk = 255 * kPair;
+  std::array<Bytes, N> splats;
+  for (std::size_t k = 0; k < N; ++k) splats[k] = SplatByte(ByteOf(cs[k]));
   const std::size_t n = t.size();
-  if (n < kLanes) {
-    for (const char16_t c : t) {
-      for (std::size_t k = 0; k < N; ++k) counts[k] += c == cs[k] ? 1 : 0;
-    }
-    return counts;
-  }
-  // A lane gains at most one a block, and LaneSum needs each below 0x2000.
-  constexpr std::size_t kChunk = 0x1FFF * kLanes;
-  std::array<Units, N> splats;
-  for (std::size_t k = 0; k < N; ++k) splats[k] = Splat(cs[k]);
   for (std::size_t at = 0; at < n;) {
     const std::size_t end = n - at > kChunk ? at + kChunk : n;
-    std::array<Units, N> lanes{};
-    for (; at + kLanes <= end; at += kLanes) {
-      const Units v = BlockAt(t.data() + at)(0);
-      for (std::size_t k = 0; k < N; ++k) lanes[k] -= AsUnits(v == splats[k]);
-    }
+    std::array<Bytes, N> lanes{};
+    const auto add = [&](const char16_t* p) {
+      const Bytes v = PairAt(p)(0);
+      for (std::size_t k = 0; k < N; ++k) lanes[k] -= __builtin_bit_cast(Bytes, v == splats[k]);
+    };
+    for (; at + kPair <= end; at += kPair) add(t.data() + at);
     if (at < end) {
-      // The last units of the text: the block that ends with them, its lanes before at
-      // not counted again.
-      constexpr Units kLane{0, 1, 2, 3, 4, 5, 6, 7};
-      const Units keep = AsUnits(kLane >= Splat(static_cast<char16_t>(kLanes - (end - at))));
-      const Units v = BlockAt(t.data() + n - kLanes)(0);
-      for (std::size_t k = 0; k < N; ++k) lanes[k] -= AsUnits(v == splats[k]) & keep;
+      // The text's last units (a chunk is whole pairs): the pair that ends with them, its
+      // lanes before at not counted again; in a text shorter than a pair, a copy with zeros
+      // after them, which match none of cs.
+      if (n >= kPair) {
+        constexpr Bytes kLane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        const auto keep = __builtin_bit_cast(
+            Bytes, kLane >= SplatByte(static_cast<std::uint8_t>(kPair - (end - at))));
+        const Bytes v = PairAt(t.data() + n - kPair)(0);
+        for (std::size_t k = 0; k < N; ++k) {
+          lanes[k] -= __builtin_bit_cast(Bytes, v == splats[k]) & keep;
+        }
+      } else {
+        const Window last(t, at);
+        add(last.Pair(0));
+      }
       at = end;
     }
-    for (std::size_t k = 0; k < N; ++k) counts[k] += LaneSum(lanes[k]);
+    for (std::size_t k = 0; k < N; ++k) counts[k] += ByteSum(lanes[k]);
   }
   return counts;
 }
@@ -490,6 +501,8 @@ inline std::size_t FindChar(TextView t, char16_t c, std::size_t from = 0) noexce
 
 // How many times c stands in the text.
 inline std::size_t CountChar(TextView t, char16_t c) noexcept {
+  // The count reads units as bytes, which tell apart only the characters 0x01..0xFE.
+  if (c == 0 || c > 0xFE) return static_cast<std::size_t>(std::count(t.begin(), t.end(), c));
   return scan::CountEach(t, std::array{c})[0];
 }
 

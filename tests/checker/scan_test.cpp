@@ -141,7 +141,7 @@ TEST(Hits, StopsWhereAskedAndFindsNothingInAnEmptyRange) {
   EXPECT_EQ(scan::FindFirst(t, 60, 50, open), 50u);  // from past to
 }
 
-// FindChar and CountChar: short texts in a block or two, long ones in chunks of 16-bit lanes.
+// FindChar and CountChar: short texts in a block or two, long ones in chunks of byte lanes.
 TEST(FindAndCountChar, AgreeWithSingleUnitsAtEveryLengthAndPlace) {
   for (std::size_t n = 0; n <= 70; ++n) {
     for (std::size_t at = 0; at <= n; ++at) {
@@ -175,13 +175,14 @@ TEST(FindAndCountChar, AnyUnitAtAll) {
   }
 }
 
-TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
-  // A chunk holds 65,528 units; counts of a chunk and more must not wrap.
+TEST(FindAndCountChar, CountAcrossByteChunks) {
+  // A chunk holds 4,080 units, 255 in each byte lane; counts of a chunk and more must not
+  // wrap, whether the text ends with a whole pair of blocks or in one.
   const struct {
     std::size_t length;
     std::size_t every;  // one "(" in every so many units
-  } cases[] = {{0, 1},      {1, 1},       {65'527, 1},  {65'528, 1}, {65'529, 1},
-               {65'536, 1}, {131'063, 1}, {200'000, 1}, {200'000, 7}};
+  } cases[] = {{0, 1},     {1, 1},     {4'079, 1}, {4'080, 1},   {4'081, 1},  {4'095, 1},
+               {4'096, 1}, {4'097, 1}, {8'161, 1}, {200'000, 1}, {200'000, 7}};
   for (const auto& c : cases) {
     Text t(c.length, u'x');
     std::size_t expected = 0;
@@ -193,13 +194,14 @@ TEST(FindAndCountChar, CountAcrossSixteenBitChunks) {
 }
 
 // Several characters counted in one pass, each as a walk over single units counts it, at
-// every length around the blocks and the last block that overlaps the one before.
+// every length around the pairs of blocks and the last pair that the text fills in part.
 TEST(CountEach, CountsEveryCharacterAtEveryLength) {
   testing::Rng rng(19);
   for (std::size_t n = 0; n <= 70; ++n) {
     for (int round = 0; round < 20; ++round) {
       Text t;
-      for (std::size_t i = 0; i < n; ++i) t += rng.Pick(TextView(u" =x()1\u00B7"));
+      // With units whose low byte is one of those counted, which must not count.
+      for (std::size_t i = 0; i < n; ++i) t += rng.Pick(TextView(u" =x()1\u00B7\u0128\u8029"));
       const auto counts = scan::CountEach(t, std::array{u' ', u'=', u'x', u'(', u')'});
       std::size_t k = 0;
       for (const char16_t c : {u' ', u'=', u'x', u'(', u')'}) {
