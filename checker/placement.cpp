@@ -92,10 +92,15 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
     openingBefore = opening >> kTop;
     closingBefore = closing >> kTop;
     if ((openingLeft | closingLeft | openingRight | closingRight) == 0) continue;
-    const std::uint64_t number = window.Bits([](auto u) { return scan::NumberChar(u(0)); });
     const std::uint64_t high = window.Bits([](auto u) { return scan::HighOperation(u(0)); });
+    // Where a ")" stands before a unit or a "(" after it, a valid text holds a delimiter:
+    // those units are tested as numbers only if they are none of the delimiters, a test of
+    // a few compares less than the number characters' own. visit() classes each exactly.
+    const std::uint64_t delimiter = high | opening | closing | window.Bits([](auto u) {
+      return scan::Sign(u(0)) | scan::Is(u(0), u'=');
+    });
     std::uint64_t centres =
-        ((number & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
+        ((~delimiter & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
          (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight)));
     if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
     if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to

@@ -73,13 +73,15 @@ Finding PlacementPassByPass(TextView t) {
 
 // The walk classes each unit once, a window at a time, and passes over windows far from
 // every parenthesis: texts crowded with parentheses and texts with few, of every length to
-// 200, must get the notice and place of the passes over single units.
+// 200, must get the notice and place of the passes over single units. Beside the centres'
+// own characters they hold characters that are neither a number character nor a delimiter,
+// which the walk may visit but must not take for numbers.
 TEST(ParenthesisPlacement, AsFourPassesOverSingleUnits) {
   Rng rng(14);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 40; ++round) {
       const std::uint64_t parentheses = round % 2 == 0 ? 3 : 60;  // one in so many
-      const Text t = Sprinkled(rng, length, parentheses, u"()", u"1111x.A+\u00B7:/\\");
+      const Text t = Sprinkled(rng, length, parentheses, u"()", u"1111x.A+-=a\u0131\u00B7:/\\");
       const Finding expected = PlacementPassByPass(t);
       const Finding finding = ParenthesisPlacement(t);
       ASSERT_EQ(NoticeOf(finding), NoticeOf(expected)) << Escaped(t);
