@@ -458,26 +458,27 @@ std::array<std::size_t, N> CountEach(TextView t, const std::array<char16_t, N>& 
   for (std::size_t at = 0; at < n;) {
     const std::size_t end = n - at > kChunk ? at + kChunk : n;
     std::array<Bytes, N> lanes{};
-    const auto add = [&](const char16_t* p) {
+    // The pair from p, in the lanes that keep selects.
+    const auto add = [&](const char16_t* p, Bytes keep) {
       const Bytes v = PairAt(p)(0);
-      for (std::size_t k = 0; k < N; ++k) lanes[k] -= __builtin_bit_cast(Bytes, v == splats[k]);
+      for (std::size_t k = 0; k < N; ++k) {
+        lanes[k] -= __builtin_bit_cast(Bytes, v == splats[k]) & keep;
+      }
     };
-    for (; at + kPair <= end; at += kPair) add(t.data() + at);
+    constexpr Bytes kEvery = SplatByte(0xFF);
+    for (; at + kPair <= end; at += kPair) add(t.data() + at, kEvery);
     if (at < end) {
       // The text's last units (a chunk is whole pairs): the pair that ends with them, its
       // lanes before at not counted again; in a text shorter than a pair, a copy with zeros
       // after them, which match none of cs.
       if (n >= kPair) {
         constexpr Bytes kLane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        const auto keep = __builtin_bit_cast(
-            Bytes, kLane >= SplatByte(static_cast<std::uint8_t>(kPair - (end - at))));
-        const Bytes v = PairAt(t.data() + n - kPair)(0);
-        for (std::size_t k = 0; k < N; ++k) {
-          lanes[k] -= __builtin_bit_cast(Bytes, v == splats[k]) & keep;
-        }
+        add(t.data() + n - kPair,
+            __builtin_bit_cast(Bytes,
+                               kLane >= SplatByte(static_cast<std::uint8_t>(kPair - (end - at)))));
       } else {
         const Window last(t, at);
-        add(last.Pair(0));
+        add(last.Pair(0), kEvery);
       }
       at = end;
     }

@@ -177,7 +177,7 @@ TEST(FindAndCountChar, AnyUnitAtAll) {
 
 TEST(FindAndCountChar, CountAcrossByteChunks) {
   // A chunk holds 4,080 units, 255 in each byte lane; counts of a chunk and more must not
-  // wrap, whether the text ends with a whole pair of blocks or in one.
+  // wrap, whether the text ends with a whole pair of blocks or partway into one.
   const struct {
     std::size_t length;
     std::size_t every;  // one "(" in every so many units
