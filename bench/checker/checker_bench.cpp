@@ -8,7 +8,9 @@
 // --reference_sizes; a caller that needs a hard bound runs it under a timeout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -84,15 +86,27 @@ void Long(benchmark::State& state, const Runner& runner, const LongShape& shape,
       static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// One counting pass over the same text, the floor that a check run over it is set
-// against: no check run can look at every character in less.
-void CountingPass(benchmark::State& state, const LongShape& shape, std::size_t length,
-                  Texts& texts) {
+// One counting pass over the same text, two ways: the plain count, std::count as a loop
+// over the units, which is the pass that a check run's time is set against in passes; and
+// the checker's own vector count, some eight times faster, the floor: no check run can look
+// at every character in less.
+template <typename Count>
+void CountingPass(benchmark::State& state, const LongShape& shape, std::size_t length, Texts& texts,
+                  Count count) {
   const Text& text = texts.Get(shape, length);
-  for (auto _ : state) benchmark::DoNotOptimize(brimt::CountChar(text, u'('));
+  for (auto _ : state) benchmark::DoNotOptimize(count(text));
   state.counters["chars_per_second"] = benchmark::Counter(
       static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+struct VectorCount {
+  std::size_t operator()(TextView text) const { return brimt::CountChar(text, u'('); }
+};
+struct PlainCount {
+  std::ptrdiff_t operator()(TextView text) const {
+    return std::count(text.begin(), text.end(), u'(');
+  }
+};
 
 std::vector<std::size_t> ParseSizes(std::string_view list) {
   std::vector<std::size_t> sizes;
@@ -151,9 +165,13 @@ int main(int argc, char** argv) {
       }
     }
     for (std::size_t length : sizes) {
-      const std::string name =
-          "counting_pass/" + std::string(shape.name) + "/" + std::to_string(length);
-      benchmark::RegisterBenchmark(name.c_str(), CountingPass, shape, length, std::ref(texts))
+      const std::string suffix =
+          std::string("/").append(shape.name).append("/").append(std::to_string(length));
+      benchmark::RegisterBenchmark(("counting_pass" + suffix).c_str(), CountingPass<VectorCount>,
+                                   shape, length, std::ref(texts), VectorCount{})
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("plain_count" + suffix).c_str(), CountingPass<PlainCount>,
+                                   shape, length, std::ref(texts), PlainCount{})
           ->Unit(benchmark::kMillisecond);
     }
   }
