@@ -128,12 +128,12 @@ for shape in "${shapes[@]}"; do
   t10k=$(bench_median_ms "check_run/$shape/10000" "$work/fast.csv")
   t100k=$(bench_median_ms "check_run/$shape/100000" "$work/fast.csv")
   t1m=$(bench_median_ms "check_run/$shape/1000000" "$work/fast.csv")
-  counting=$(bench_median_ms "plain_count/$shape/1000000" "$work/fast.csv")
+  plain=$(bench_median_ms "plain_count/$shape/1000000" "$work/fast.csv")
   vector=$(bench_median_ms "counting_pass/$shape/1000000" "$work/fast.csv")
   growth="-" verdict="-" passes="-" floor="-"
   if [[ $t100k =~ ^[0-9] && $t1m =~ ^[0-9] ]]; then
     growth=$(awk -v a="$t100k" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
-    [[ $counting =~ ^[0-9] ]] && passes=$(awk -v a="$counting" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
+    [[ $plain =~ ^[0-9] ]] && passes=$(awk -v a="$plain" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
     [[ $vector =~ ^[0-9] ]] && floor=$(awk -v a="$vector" -v b="$t1m" 'BEGIN { printf "%.1f\n", b / a }')
     verdict=$(awk -v t="$t1m" -v max="$max_1m_ms" -v p="$passes" -v maxp="$max_counting_ratio" \
       'BEGIN { print (t <= max && (p == "-" || p <= maxp) ? "ok" : "MISS") }')

@@ -1,6 +1,6 @@
 // Check runs per second on typical equations, and the time of one check run on each long
-// shape, for the check run and (on the sizes asked for) its literal form, with one
-// counting pass over each long text beside them.
+// shape, for the check run and (on the sizes asked for) its literal form, with two
+// counting passes over each long text beside them: a plain count and the checker's own.
 //
 //   checker_bench [--sizes=10000,100000,1000000] [--reference_sizes=10000] [benchmark flags]
 //
