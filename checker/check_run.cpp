@@ -72,7 +72,7 @@ constexpr std::tuple kStageTable = {
                     []<typename O>(RunData& r) { return HasOneX<O>(r.working, r.counts); }},
     StageDefinition{3, u"minst eitt innfallig kest",
                     []<typename O>(RunData& r) { return HasKnownTerm<O>(r.working); }},
-    StageDefinition{4, u"kun lovlege teikn",
+    StageDefinition{4, u"berre lovlege teikn",
                     []<typename O>(RunData& r) { return OnlyPermittedCharacters<O>(r.working); }},
     StageDefinition{
         5, u"like mange `(` som `)` i brimtet",

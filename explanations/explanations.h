@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "finding.h"
 #include "notices.h"
@@ -20,6 +21,26 @@ struct Explanation {
   std::optional<Place> place;  // where the check run marks `wrong`; none if the rule has none
   TextView right;              // `wrong` put right with the smallest change
 };
+
+// One word of the program's own, or one symbol a pupil types, beside the word a pupil
+// knows from school. Texts quote symbols and formulas in backticks, as the notices do.
+struct GlossaryEntry {
+  TextView word;     // the program's word; several forms of one word are separated by ", "
+  TextView symbols;  // the characters it names, each typed as it stands; empty for none
+  TextView school;   // what school calls it
+  TextView example;  // a short example in use
+};
+
+// The words a pupil meets in the notices and the explanations, and every symbol a pupil can
+// type; shown before the rules in every front end.
+std::span<const GlossaryEntry> Glossary() noexcept;
+
+// What stands above the rules wherever they are listed for a pupil.
+TextView RulesIntroduction() noexcept;
+
+// The tooltip and accessible name of the keypad key that writes `symbol`:
+// "/ Opphøgjing (potens)", "Sifferet 3"; empty for a character that has no key.
+std::u16string KeyName(char16_t symbol);
 
 // One row per rule notice, in the order of the notices (and so of the stages).
 std::span<const Explanation> Explanations() noexcept;

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "check_run.h"
+#include "notices.h"
+#include "text.h"
 #include "text_printing.h"
+#include "utf8.h"
 
 namespace brimt::testing {
 namespace {
@@ -91,6 +97,180 @@ TEST(Explanations, TextsHoldNoTabOrLineBreak) {
       EXPECT_EQ(text.find_first_of(u"\t\n\r"), TextView::npos) << Escaped(text);
     }
     EXPECT_FALSE(row.text.empty()) << RowName(row);
+  }
+}
+
+// Every text a pupil reads beside a notice, as the front ends show it.
+std::vector<TextView> PupilTexts() {
+  std::vector<TextView> texts{RulesIntroduction()};
+  for (const Explanation& row : Explanations()) {
+    texts.insert(texts.end(), {row.text, row.wrong, row.right});
+  }
+  for (const GlossaryEntry& entry : Glossary()) {
+    texts.insert(texts.end(), {entry.word, entry.school, entry.example});
+  }
+  return texts;
+}
+
+TEST(Glossary, TextsHoldNoTabOrLineBreakAndNoneIsEmpty) {
+  for (const GlossaryEntry& entry : Glossary()) {
+    for (const TextView text : {entry.word, entry.school, entry.example}) {
+      EXPECT_FALSE(text.empty()) << Escaped(entry.word);
+      EXPECT_EQ(text.find_first_of(u"\t\n\r"), TextView::npos) << Escaped(text);
+    }
+  }
+}
+
+// The front ends set what stands between two backticks as symbols: an odd one would set
+// the rest of the text so.
+TEST(Glossary, BackticksComeInPairs) {
+  std::vector<TextView> texts = PupilTexts();
+  for (const Notice notice : AllNotices()) texts.push_back(NoticeText(notice));
+  for (const TextView text : texts) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'`') % 2, 0) << Escaped(text);
+  }
+}
+
+// Every character a pupil can type and the check run accepts, and the space, which it
+// ignores, is named by the glossary.
+TEST(Glossary, NamesEveryCharacterAPupilCanType) {
+  std::u16string named;
+  for (const GlossaryEntry& entry : Glossary()) named += entry.symbols;
+  const std::u16string typed = std::u16string(PermittedChars.text()) + Space;
+  for (const char16_t c : typed) {
+    EXPECT_NE(named.find(c), std::u16string::npos) << Escaped(std::u16string(1, c));
+  }
+  for (const char16_t c : named) {
+    EXPECT_TRUE(typed.find(c) != std::u16string::npos)
+        << "no such key: " << Escaped(std::u16string(1, c));
+  }
+}
+
+TEST(Glossary, EveryKeyHasANameInSchoolWords) {
+  struct Case {
+    char16_t symbol;
+    const char16_t* name;
+  };
+  const Case cases[] = {
+      {u'/', u"/ Opphøgjing (potens)"},
+      {u'\\', u"\\ Omvend opphøgjing (rot)"},
+      {u'\u00B7', u"\u00B7 Gonging (multiplikasjon)"},
+      {u'.', u". Stikk (desimalkomma)"},
+      {u'+', u"+ Tilleggjing (addisjon, pluss)"},
+      {u'x', u"x Nufe (den ukjende)"},
+      {u'7', u"Sifferet 7"},
+      {u' ', u""},
+      {u'*', u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Escaped(KeyName(c.symbol)), Escaped(c.name));
+  for (const char16_t c : PermittedChars.text()) {
+    EXPECT_FALSE(KeyName(c).empty()) << Escaped(std::u16string(1, c));
+  }
+}
+
+// A sentence as its words, in small letters: letters are the ASCII ones and every byte of
+// a character outside ASCII; anything else separates words.
+std::vector<std::string> WordsOf(std::string_view sentence) {
+  std::vector<std::string> words(1);
+  for (const char c : sentence) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalpha(u) || u >= 0x80) {
+      words.back() += static_cast<char>(std::tolower(u));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// The first sentence of an explanation that uses one of the program's words also gives
+// its school word (or, for a parenthesis, its symbol), so a pupil never has to look up
+// a word that a row leaves unexplained. A longer name ("innfallig kest") is read before
+// the shorter one inside it ("kest"), and not again as that.
+TEST(Glossary, ExplanationsGiveTheSchoolWordAtTheFirstUse) {
+  struct Word {
+    const char* entry;               // the glossary's word
+    std::vector<std::string> forms;  // every form a text may use, in small letters
+    bool symbolEnough;               // its symbol explains it as well as a school word
+  };
+  const std::vector<Word> words = {
+      {"innfallig kest", {"innfallig kest", "innfallige kest", "innfallig kestet"}, false},
+      {"tvifalde parentesar", {"tvifalde parentesar", "tvifalde parentesane"}, false},
+      {"omvend opphøgjing", {"omvend opphøgjing", "omvende opphøgjinga"}, false},
+      {"halvbrimt", {"halvbrimt", "halvbrimtet", "halvbrimta"}, false},
+      {"brimt", {"brimt", "brimtet", "brimta"}, false},
+      {"nufe, virkar", {"nufe", "nufa", "virkar", "virkarar", "virkaren"}, false},
+      {"kest", {"kest", "kestet", "kesta"}, false},
+      {"stikk", {"stikk", "stikket", "stikka"}, false},
+      {"ejom, ejomteikn", {"ejom", "ejomet", "ejoma", "ejomteikn", "ejomteiknet"}, false},
+      {"gjerning", {"gjerning", "gjerninga", "gjerningar", "gjerningane"}, false},
+      {"tilleggjing", {"tilleggjing", "tilleggjinga"}, false},
+      {"fråtrekkjing", {"fråtrekkjing", "fråtrekkjinga"}, false},
+      {"gonging", {"gonging", "gonginga"}, false},
+      {"deling", {"deling", "delinga"}, false},
+      {"opphøgjing", {"opphøgjing", "opphøgjinga"}, false},
+      {"lag", {"lag", "laget"}, false},
+      {"byrjingsparentes", {"byrjingsparentes", "byrjingsparentesen", "byrjingsparentesar"}, true},
+      {"endingsparentes", {"endingsparentes", "endingsparentesen", "endingsparentesar"}, true},
+  };
+  const auto entryOf = [](const std::string& word) -> const GlossaryEntry* {
+    for (const GlossaryEntry& entry : Glossary()) {
+      if (cli::ToUtf8(entry.word) == word) return &entry;
+    }
+    return nullptr;
+  };
+  for (const Explanation& row : Explanations()) {
+    // Sentences end at ". " or at the end; backticks are taken off, so "`x`" reads as "x".
+    std::string text = cli::ToUtf8(row.text);
+    std::erase(text, '`');
+    // "Brimt" with a capital is the program's name, not the word for an equation.
+    for (std::size_t at = text.find("Brimt "); at != std::string::npos;
+         at = text.find("Brimt ", at)) {
+      text.replace(at, 5, "#");
+    }
+    struct Sentence {
+      std::string text;
+      std::vector<std::string> words;
+    };
+    std::vector<Sentence> sentences;
+    for (std::size_t from = 0; from < text.size();) {
+      const std::size_t end = std::min(text.find(". ", from), text.size());
+      const std::string sentence = text.substr(from, end - from);
+      sentences.push_back({sentence, WordsOf(sentence)});
+      from = end + 2;
+    }
+    for (const Word& word : words) {
+      const GlossaryEntry* entry = entryOf(word.entry);
+      ASSERT_NE(entry, nullptr) << word.entry;
+      bool seen = false;
+      for (Sentence& sentence : sentences) {
+        bool uses = false;
+        for (const std::string& form : word.forms) {
+          const std::vector<std::string> parts = WordsOf(form);
+          auto& w = sentence.words;
+          for (auto at = w.begin(); at + static_cast<std::ptrdiff_t>(parts.size()) <= w.end();
+               ++at) {
+            if (!std::equal(parts.begin(), parts.end(), at)) continue;
+            uses = true;
+            std::fill_n(at, parts.size(), std::string("#"));  // not read again as a shorter word
+          }
+        }
+        if (!uses || seen) continue;
+        seen = true;
+        // A school word given as "addisjon, pluss" is glossed by its first name.
+        const std::string all = cli::ToUtf8(entry->school);
+        const std::string school = all.substr(0, all.find(", "));
+        std::string lower = sentence.text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const bool glossed = lower.find(school) != std::string::npos ||
+                             (word.symbolEnough &&
+                              sentence.text.find(cli::ToUtf8(entry->symbols)) != std::string::npos);
+        EXPECT_TRUE(glossed) << Escaped(row.anchor) << ": \"" << sentence.text << "\" uses "
+                             << word.entry << " without \"" << school << "\"";
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // Prints every text that a pupil reads beside a notice, one a line, for the spelling
-// test: each explanation and each stage's rule in a few words.
+// test: each explanation, each stage's rule in a few words, the glossary and the words
+// above the rules.
 #include <iostream>
 
 #include "check_run.h"
@@ -10,4 +11,10 @@ int main() {
   using brimt::cli::ToUtf8;
   for (const brimt::Explanation& row : brimt::Explanations()) std::cout << ToUtf8(row.text) << '\n';
   for (const brimt::Stage& stage : brimt::Stages()) std::cout << ToUtf8(stage.rule) << '\n';
+  for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
+    std::cout << ToUtf8(entry.word) << '\n'
+              << ToUtf8(entry.school) << '\n'
+              << ToUtf8(entry.example) << '\n';
+  }
+  std::cout << ToUtf8(brimt::RulesIntroduction()) << '\n';
 }
