@@ -20,22 +20,25 @@ std::size_t CharacterCount(std::string_view utf8) {
   return n;
 }
 
-// Wrapped at spaces; a word longer than the width stands alone on its line.
-void AppendWrapped(std::string& out, std::string_view text, std::string_view indent) {
-  const std::size_t width = kLineWidth > indent.size() ? kLineWidth - indent.size() : 1;
-  std::size_t used = 0;
+// Wrapped at spaces; a word longer than the width stands alone on its line. Lines after
+// the first begin with `hanging`.
+void AppendWrapped(std::string& out, std::string_view text, std::string_view indent,
+                   std::string_view hanging) {
+  std::size_t used = 0;  // columns of the current line, its indent included
   while (!text.empty()) {
     const std::size_t space = text.find(' ');
     const std::string_view word = text.substr(0, space);
     text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
     if (word.empty()) continue;
     const std::size_t columns = CharacterCount(word);
-    if (used > 0 && used + 1 + columns > width) {
+    if (used > 0 && used + 1 + columns > kLineWidth) {
       out += '\n';
       used = 0;
+      indent = hanging;
     }
     if (used == 0) {
       out += indent;
+      used = indent.size();
     } else {
       out += ' ';
       ++used;
@@ -46,13 +49,26 @@ void AppendWrapped(std::string& out, std::string_view text, std::string_view ind
   if (used > 0) out += '\n';
 }
 
+// A glossary entry's symbols as the text quotes them: each in backticks, the digits as a
+// range.
+std::string SymbolsQuoted(TextView symbols) {
+  if (symbols == u"0123456789") return "`0` til `9`";
+  std::string out;
+  for (const char16_t c : symbols) {
+    if (c == u' ') continue;  // a space in backticks shows nothing
+    if (!out.empty()) out += ' ';
+    out += '`' + ToUtf8(TextView(&c, 1)) + '`';
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ExplanationLines(Notice notice, std::string_view indent) {
   if (notice == Notice::Correct) return {};
   const Explanation& row = ExplanationOf(notice);
   std::string out;
-  AppendWrapped(out, ToUtf8(row.text), indent);
+  AppendWrapped(out, ToUtf8(row.text), indent, indent);
   if (row.wrong.empty()) return out;
   out.append(indent).append(kWrongLabel).append(ToUtf8(row.wrong)) += '\n';
   if (row.place) {
@@ -61,6 +77,20 @@ std::string ExplanationLines(Notice notice, std::string_view indent) {
   }
   out.append(indent).append(kRightLabel).append(ToUtf8(row.right)) += '\n';
   return out;
+}
+
+std::string GlossaryLines() {
+  std::string out;
+  AppendWrapped(out, ToUtf8(RulesIntroduction()), "", "");
+  out += "\nOrdliste: ordet i Brimt, teiknet, ordet i skulen og eit døme.\n";
+  for (const GlossaryEntry& entry : Glossary()) {
+    const std::string symbols = SymbolsQuoted(entry.symbols);
+    AppendWrapped(out,
+                  ToUtf8(entry.word) + (symbols.empty() ? "" : " (" + symbols + ")") + ": " +
+                      ToUtf8(entry.school) + ". Døme: " + ToUtf8(entry.example),
+                  "  ", "      ");
+  }
+  return out + '\n';
 }
 
 }  // namespace brimt::cli

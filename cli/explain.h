@@ -15,4 +15,8 @@ namespace brimt::cli {
 // begins with `indent`. Empty for Notice::Correct, which breaks no rule.
 std::string ExplanationLines(Notice notice, std::string_view indent);
 
+// The words above the rule book: the introduction, then the glossary, one entry a line
+// (wrapped, the rest of an entry indented further), then an empty line.
+std::string GlossaryLines();
+
 }  // namespace brimt::cli

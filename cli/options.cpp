@@ -20,8 +20,8 @@ const std::string_view kHelp =
     "til brimtet; alle andre teikn gjer det, mellomrom og tabulatorar òg.\n"
     "\n"
     "Val:\n"
-    "  --tsv      skriv stegnummeret, ein tabulator og meldinga\n"
-    "             (steg 0 for «Brimtet er rett.»)\n"
+    "  --tsv      skriv nummeret på regelen, ein tabulator og meldinga\n"
+    "             (0 for «Brimtet er rett.»)\n"
     "  --where    vis kvar i brimtet regelen er broten: brimtet, ei linje med\n"
     "             «^» under staden og meldinga; med --tsv to kolonnar til etter\n"
     "             meldinga, fyrste og siste teiknet på staden, talde frå 1 i\n"
@@ -33,15 +33,16 @@ const std::string_view kHelp =
     "  --summary  skriv ei oppteljing i staden for éi linje per brimt: kor\n"
     "             mange brimt som fekk kvar melding, i rekkjefølgja til\n"
     "             tilsynet og dei rette sist, så talet på brimt i alt (med\n"
-    "             --tsv: steget, talet og meldinga, og til sist «total» og\n"
-    "             talet i alt); brimt som ikkje kunne tilsjåast, vert talde\n"
-    "             under «Feil: ...» med steget «-»\n"
-    "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: steget,\n"
-    "             regelen med få ord og meldingane hans (med --tsv: steget,\n"
-    "             regelen og éi melding per linje); med --explain kvar regel\n"
-    "             med forklaringa og døma, og med --tsv --explain éi linje per\n"
-    "             melding som bryt ein regel: steget, regelen, meldinga,\n"
-    "             forklaringa, det gale og det retta dømet\n"
+    "             --tsv: regelnummeret, talet og meldinga, og til sist «total»\n"
+    "             og talet i alt); brimt som ikkje kunne tilsjåast, blir\n"
+    "             talde under «Feil: ...» med regelnummeret «-»\n"
+    "  --rules    skriv skrivereglane i rekkjefølgja til tilsynet: nummeret,\n"
+    "             regelen med få ord og meldingane hans (med --tsv: nummeret,\n"
+    "             regelen og éi melding per linje); med --explain fyrst ei\n"
+    "             ordliste og så kvar regel med forklaringa og døma, og med\n"
+    "             --tsv --explain éi linje per melding som bryt ein regel:\n"
+    "             nummeret, regelen, meldinga, forklaringa, det gale og det\n"
+    "             retta dømet\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
     "  -h, --help     skriv denne hjelpa\n"
     "  -V, --version  skriv versjonen\n"
@@ -49,7 +50,7 @@ const std::string_view kHelp =
     "lesast som eit val, står etter «--», t.d. «brimt-check -- -h=x».\n"
     "\n"
     "Eit brimt som ikkje er gyldig UTF-8, eller som tilsynet ikkje kunne\n"
-    "fullføre, får linja «Feil: ...» (med --tsv stegfeltet «-») og ei melding\n"
+    "fullføre, får linja «Feil: ...» (med --tsv regelnummeret «-») og ei melding\n"
     "på standard feil; tilsynet held fram med dei neste.\n"
     "\n"
     "Avslutningsstatus:\n"
@@ -57,7 +58,7 @@ const std::string_view kHelp =
     "  1  minst eitt brimt bryt ein skriveregel\n"
     "  2  feil bruk, ein tekst som ikkje kunne tilsjåast, eller feil ved\n"
     "     lesing eller skriving (2 går føre 1)\n"
-    "  141  standard ut vart stengd av mottakaren før alt var skrive (t.d.\n"
+    "  141  standard ut blei stengd av mottakaren før alt var skrive (t.d.\n"
     "       «brimt-check <fil | head -1»); tilsynet stoppar då utan melding\n";
 
 const std::string_view kVersion = "brimt-check " BRIMT_VERSION
@@ -66,7 +67,7 @@ const std::string_view kVersion = "brimt-check " BRIMT_VERSION
                                   "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
                                   "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
                                   "Dette er fri programvare: du kan endre og dele det vidare.\n"
-                                  "Det er INGA GARANTI, så langt lova tillèt.\n";
+                                  "Det er INGEN GARANTI, så langt lova tillèt.\n";
 
 Options ParseArguments(std::span<const std::string_view> args) {
   Options options;

@@ -40,7 +40,8 @@ void AppendStage(std::string& out, bool tsv, bool explain, int number, TextView 
     return;
   }
   out += (number < 10 ? " " : "") + stage + "  " + ToUtf8(rule) + '\n';
-  if (notices.empty()) out += "    (ingen melding: steget førebur berre dei neste)\n";
+  if (notices.empty())
+    out += "    (ingen melding: her deler Brimt berre brimtet for reglane etter)\n";
   for (const Notice notice : notices) {
     out += "    «" + ToUtf8(NoticeText(notice)) + "»\n";
     if (explain && notice != Notice::Correct) out += ExplanationLines(notice, "      ") + '\n';
@@ -51,10 +52,13 @@ void AppendStage(std::string& out, bool tsv, bool explain, int number, TextView 
 
 std::string RulesText(bool tsv, bool explain) {
   std::string out;
-  if (!tsv)
+  if (!tsv && explain) {
+    out += GlossaryLines();
+  } else if (!tsv) {
     out +=
         "Skrivereglane i den rekkjefølgja tilsynet prøver dei. Den fyrste som\n"
         "brimtet bryt, gjev meldinga.\n\n";
+  }
   for (const Stage& stage : Stages()) AppendStage(out, tsv, explain, stage.number, stage.rule);
   AppendStage(out, tsv, explain, 0, kNoRuleBroken);
   return out;

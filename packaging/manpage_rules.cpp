@@ -18,10 +18,20 @@ namespace {
 constexpr std::string_view kBegin = ".\\\" Rules: made by manpage_rules --write; edit the table.\n";
 constexpr std::string_view kEnd = ".\\\" End of the rules.\n";
 
+// How a backtick reads: a character of the notice texts, which are shown as the program
+// writes them, or the quote marks around symbols in the other texts, which set them bold.
+enum class Backticks { Literal, Symbols };
+
 // A text as roff: the characters that roff reads as its own, or draws otherwise, escaped.
-std::string Roff(brimt::TextView text) {
+std::string Roff(brimt::TextView text, Backticks backticks = Backticks::Literal) {
   std::string out;
+  bool symbol = false;
   for (const char16_t c : text) {
+    if (c == u'`' && backticks == Backticks::Symbols) {
+      out += symbol ? "\\fR" : "\\fB";
+      symbol = !symbol;
+      continue;
+    }
     switch (c) {
       case u'\\':
         out += "\\e";
@@ -46,6 +56,7 @@ std::string Roff(brimt::TextView text) {
 }
 
 // One sentence a line, as roff wants them; a line that begins with a dot is guarded.
+// Symbols in backticks are set bold.
 std::string Sentences(brimt::TextView text) {
   std::string out;
   std::size_t start = 0;
@@ -57,7 +68,7 @@ std::string Sentences(brimt::TextView text) {
       end = text.find(u". ", end + 1);
     }
     const std::size_t stop = end == brimt::TextView::npos ? text.size() : end + 1;
-    const std::string line = Roff(text.substr(start, stop - start));
+    const std::string line = Roff(text.substr(start, stop - start), Backticks::Symbols);
     if (line.starts_with('.') || line.starts_with('\'')) out += "\\&";
     out += line + '\n';
     start = stop == text.size() ? stop : stop + 1;
@@ -74,12 +85,28 @@ std::string Section() {
       ".B \\-\\-explain\n"
       "gjev, eit brimt som får meldinga (med \\(lq^\\(rq under staden)\n"
       "og det same brimtet retta.\n";
+  out += ".SS Ordliste\n" + Sentences(brimt::RulesIntroduction());
+  for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
+    out += ".TP\n.B \"" + Roff(entry.word) + "\"\n";
+    std::u16string symbols;
+    for (const char16_t c :
+         entry.symbols == u"0123456789" ? brimt::TextView(u"09") : entry.symbols) {
+      if (c == u' ') continue;
+      symbols += symbols.empty() ? u"`" : (entry.symbols == u"0123456789" ? u"` til `" : u"` `");
+      symbols += c;
+    }
+    if (!symbols.empty()) symbols += u"`: ";
+    out +=
+        Roff(symbols + std::u16string(entry.school) + u". Døme: " + std::u16string(entry.example),
+             Backticks::Symbols) +
+        '\n';
+  }
   for (const brimt::Stage& stage : brimt::Stages()) {
     bool first = true;
     for (const brimt::Explanation& row : brimt::Explanations()) {
       if (brimt::NoticeStage(row.notice) != stage.number) continue;
       if (first)
-        out += ".SS \"Steg " + std::to_string(stage.number) + ": " + Roff(stage.rule) + "\"\n";
+        out += ".SS \"Regel " + std::to_string(stage.number) + ": " + Roff(stage.rule) + "\"\n";
       first = false;
       out += ".TP\n.B \"" + Roff(brimt::NoticeText(row.notice)) + "\"\n";
       out += Sentences(row.text);

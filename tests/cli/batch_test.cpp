@@ -418,7 +418,7 @@ TEST(RunBatch, HelpAndVersion) {
     // Version, copyright, licence, no warranty: the usual form.
     EXPECT_EQ(version.out.rfind("brimt-check " BRIMT_VERSION " (1. utgåve)\nCopyright ", 0), 0u)
         << version.out;
-    for (const char* part : {"GPL-3.0-or-later", "INGA GARANTI"}) {
+    for (const char* part : {"GPL-3.0-or-later", "INGEN GARANTI"}) {
       EXPECT_NE(version.out.find(part), std::string::npos) << option << ": " << part;
     }
   }

@@ -146,6 +146,29 @@ TEST(Explain, RulesExplainedGiveEveryRowUnderItsNotice) {
             std::string::npos);
 }
 
+// Before the rules, the introduction and the glossary: every entry on a line of its own
+// (its symbols quoted, a long entry wrapped with a deeper indent), none wider than a
+// terminal, and nothing of it in the tab-separated rule book.
+TEST(Explain, RulesExplainedBeginWithTheGlossary) {
+  const std::string out = RunCli({"--rules", "--explain"}).out;
+  const std::string book = out.substr(0, out.find("\n 1  "));
+  const std::vector<std::string> lines = Lines(book);
+  std::size_t entry = 0;
+  for (const std::string& line : lines) {
+    EXPECT_LE(CharacterCount(line), 79u) << line;
+    if (!line.starts_with("  ") || line.starts_with("      ")) continue;
+    ASSERT_LT(entry, brimt::Glossary().size()) << line;
+    const brimt::GlossaryEntry& e = brimt::Glossary()[entry++];
+    EXPECT_TRUE(line.starts_with("  " + ToUtf8(e.word))) << line;
+  }
+  EXPECT_EQ(entry, brimt::Glossary().size());
+  EXPECT_NE(book.find("  opphøgjing (`/`): potens. Døme: `x/2` er `x·x`"), std::string::npos);
+  EXPECT_NE(book.find("  tal (`0` til `9`): "), std::string::npos);
+  EXPECT_TRUE(book.starts_with("Brimt prøver skrivereglane"));
+  EXPECT_EQ(RunCli({"--rules", "--tsv", "--explain"}).out.find("Ordliste"), std::string::npos);
+  EXPECT_EQ(RunCli({"--rules"}).out.find("Ordliste"), std::string::npos);
+}
+
 TEST(Explain, RulesAsTsvGiveSixColumnsPerRuleNotice) {
   const Result r = RunCli({"--rules", "--tsv", "--explain"});
   EXPECT_EQ(r.status, kAllCorrect);

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
                     "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
                     "Dette er fri programvare: du kan endre og dele det vidare.\n"
-                    "Det er INGA GARANTI, så langt lova tillèt.\n",
+                    "Det er INGEN GARANTI, så langt lova tillèt.\n",
                     0,
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
