@@ -24,6 +24,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "explanations.h"
 #include "look.h"
 #include "qt_text.h"
 
@@ -151,34 +152,35 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
     const char* name;
     char16_t symbol;
     int left;
-    const char16_t* meaning;  // tooltip and accessible name
     Handler onClick;
   };
   static constexpr Key kKeypad[] = {
-      {&TForm1::Button2, "Button2", u'+', 8, u"Tilleggjing", &TForm1::Button2Click},
-      {&TForm1::Button3, "Button3", u'-', 40, u"Fr\u00E5trekkjing", &TForm1::Button3Click},
-      {&TForm1::Button4, "Button4", u'\u00B7', 72, u"Gonging", &TForm1::Button4Click},
-      {&TForm1::Button5, "Button5", u':', 104, u"Deling", &TForm1::Button5Click},
-      {&TForm1::Button6, "Button6", u'/', 137, u"Opph\u00F8gjing", &TForm1::Button6Click},
-      {&TForm1::Button7, "Button7", u'\\', 169, u"Omvend opph\u00F8gjing", &TForm1::Button7Click},
-      {&TForm1::Button8, "Button8", u'=', 201, u"Likheitsteikn", &TForm1::Button8Click},
-      {&TForm1::Button9, "Button9", u'1', 266, u"Sifferet 1", &TForm1::Button9Click},
-      {&TForm1::Button10, "Button10", u'2', 298, u"Sifferet 2", &TForm1::Button10Click},
-      {&TForm1::Button11, "Button11", u'3', 331, u"Sifferet 3", &TForm1::Button11Click},
-      {&TForm1::Button12, "Button12", u'4', 363, u"Sifferet 4", &TForm1::Button12Click},
-      {&TForm1::Button13, "Button13", u'5', 395, u"Sifferet 5", &TForm1::Button13Click},
-      {&TForm1::Button14, "Button14", u'6', 428, u"Sifferet 6", &TForm1::Button14Click},
-      {&TForm1::Button15, "Button15", u'7', 460, u"Sifferet 7", &TForm1::Button15Click},
-      {&TForm1::Button16, "Button16", u'8', 492, u"Sifferet 8", &TForm1::Button16Click},
-      {&TForm1::Button17, "Button17", u'9', 525, u"Sifferet 9", &TForm1::Button17Click},
-      {&TForm1::Button18, "Button18", u'.', 557, u"Stikk", &TForm1::Button18Click},
-      {&TForm1::Button19, "Button19", u'0', 234, u"Sifferet 0", &TForm1::Button19Click},
-      {&TForm1::Button21, "Button21", u'(', 589, u"Byrjingsparentes", &TForm1::Button21Click},
-      {&TForm1::Button22, "Button22", u')', 622, u"Endingsparentes", &TForm1::Button22Click},
+      {&TForm1::Button2, "Button2", u'+', 8, &TForm1::Button2Click},
+      {&TForm1::Button3, "Button3", u'-', 40, &TForm1::Button3Click},
+      {&TForm1::Button4, "Button4", u'\u00B7', 72, &TForm1::Button4Click},
+      {&TForm1::Button5, "Button5", u':', 104, &TForm1::Button5Click},
+      {&TForm1::Button6, "Button6", u'/', 137, &TForm1::Button6Click},
+      {&TForm1::Button7, "Button7", u'\\', 169, &TForm1::Button7Click},
+      {&TForm1::Button8, "Button8", u'=', 201, &TForm1::Button8Click},
+      {&TForm1::Button9, "Button9", u'1', 266, &TForm1::Button9Click},
+      {&TForm1::Button10, "Button10", u'2', 298, &TForm1::Button10Click},
+      {&TForm1::Button11, "Button11", u'3', 331, &TForm1::Button11Click},
+      {&TForm1::Button12, "Button12", u'4', 363, &TForm1::Button12Click},
+      {&TForm1::Button13, "Button13", u'5', 395, &TForm1::Button13Click},
+      {&TForm1::Button14, "Button14", u'6', 428, &TForm1::Button14Click},
+      {&TForm1::Button15, "Button15", u'7', 460, &TForm1::Button15Click},
+      {&TForm1::Button16, "Button16", u'8', 492, &TForm1::Button16Click},
+      {&TForm1::Button17, "Button17", u'9', 525, &TForm1::Button17Click},
+      {&TForm1::Button18, "Button18", u'.', 557, &TForm1::Button18Click},
+      {&TForm1::Button19, "Button19", u'0', 234, &TForm1::Button19Click},
+      {&TForm1::Button21, "Button21", u'(', 589, &TForm1::Button21Click},
+      {&TForm1::Button22, "Button22", u')', 622, &TForm1::Button22Click},
   };
+  // Tooltip and accessible name: the key's symbol in school words, from the glossary.
   for (const Key& key : kKeypad) {
-    this->*key.button = MakeSymbolButton(key.name, QString(QChar(key.symbol)), key.left,
-                                         QString::fromUtf16(key.meaning), key.onClick);
+    this->*key.button =
+        MakeSymbolButton(key.name, QString(QChar(key.symbol)), key.left,
+                         brimt::app::ToQString(brimt::KeyName(key.symbol)), key.onClick);
   }
   Button4->setFont(brimt::app::DotKeyFont());
   Button20 = MakeButton("Button20", QStringLiteral("Om"), 809, 34, &TForm1::Button20Click);
@@ -262,7 +264,7 @@ void TForm1::Button1Click() {
   } else {
     ShowBox(QMessageBox::Critical, QStringLiteral("Feil"),
             QStringLiteral("Tilsynet stoppa p\u00E5 ein intern feil og gav inga melding om "
-                           "brimtet.\nTeksten i feltet er som f\u00F8r, og du kan pr\u00F8va "
+                           "brimtet.\nTeksten i feltet er som f\u00F8r, og du kan pr\u00F8ve "
                            "p\u00E5 nytt.\n\n%1")
                 .arg(failure));
   }

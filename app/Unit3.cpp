@@ -11,6 +11,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QTextTableFormat>
 #include <QVBoxLayout>
 
 #include "check_run.h"
@@ -41,6 +43,64 @@ QString RuleOfStage(int stage) {
   return {};
 }
 
+// A text whose symbols stand in backticks: the symbols without the backticks, the rest in
+// `format`.
+void InsertWithSymbols(QTextCursor& cursor, brimt::TextView text, const QTextCharFormat& format) {
+  // In the field's font and bold, so that a lone "." or "·" stands out from the sentence.
+  QTextCharFormat symbol = format;
+  symbol.setFont(brimt::app::FieldFont());
+  symbol.setFontWeight(QFont::Bold);
+  bool inSymbol = false;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t tick = std::min(text.find(u'`', from), text.size());
+    if (tick > from) {
+      cursor.insertText(brimt::app::ToQString(text.substr(from, tick - from)),
+                        inSymbol ? symbol : format);
+    }
+    inSymbol = !inSymbol;
+    from = tick + 1;
+  }
+}
+
+// The program's words beside the school's: one row a word, its symbols, the school word
+// and an example.
+void AddGlossary(QTextCursor& cursor) {
+  const auto entries = brimt::Glossary();
+  QTextTableFormat tableFormat;
+  tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+  tableFormat.setCellPadding(2);
+  tableFormat.setCellSpacing(0);
+  tableFormat.setTopMargin(8);
+  tableFormat.setHeaderRowCount(1);
+  QTextTable* table = cursor.insertTable(static_cast<int>(entries.size()) + 1, 4, tableFormat);
+  QTextCharFormat heading;
+  heading.setFontWeight(QFont::DemiBold);
+  const char16_t* const headings[] = {u"Ordet i Brimt", u"Teikn", u"I skulen", u"D\u00F8me"};
+  for (int column = 0; column < 4; ++column) {
+    QTextCursor cell = table->cellAt(0, column).firstCursorPosition();
+    cell.insertText(QString::fromUtf16(headings[column]), heading);
+  }
+  int row = 1;
+  for (const brimt::GlossaryEntry& entry : entries) {
+    QString symbols;
+    for (const char16_t c : entry.symbols) {
+      if (c == u' ') continue;
+      if (!symbols.isEmpty()) symbols += u' ';
+      symbols += QChar(c);
+    }
+    if (entry.symbols == u"0123456789") symbols = QStringLiteral("0 til 9");
+    QTextCharFormat symbolFormat;
+    symbolFormat.setFont(brimt::app::FieldFont());
+    table->cellAt(row, 0).firstCursorPosition().insertText(brimt::app::ToQString(entry.word));
+    table->cellAt(row, 1).firstCursorPosition().insertText(symbols, symbolFormat);
+    table->cellAt(row, 2).firstCursorPosition().insertText(brimt::app::ToQString(entry.school));
+    QTextCursor example = table->cellAt(row, 3).firstCursorPosition();
+    InsertWithSymbols(example, entry.example, QTextCharFormat());
+    ++row;
+  }
+  cursor.movePosition(QTextCursor::End);
+}
+
 // "Galt:" or "Rett:" and an example in the field's font, the place (if any) marked.
 void AddExample(QTextCursor& cursor, const QString& label, brimt::TextView example,
                 std::optional<brimt::Place> place) {
@@ -65,9 +125,8 @@ void AddExample(QTextCursor& cursor, const QString& label, brimt::TextView examp
 // The whole rule book, each notice's block carrying its anchor as the page's section does.
 void FillRules(QTextDocument& document) {
   QTextCursor cursor(&document);
-  cursor.insertText(QStringLiteral(
-      "Brimt pr\u00F8ver skrivereglane \u00E9in etter \u00E9in i denne rekkjef\u00F8lgja. "
-      "Feilmeldinga fortel om den fyrste regelen som brimtet ditt bryt."));
+  InsertWithSymbols(cursor, brimt::RulesIntroduction(), QTextCharFormat());
+  AddGlossary(cursor);
   int stage = 0;
   for (const brimt::Explanation& e : brimt::Explanations()) {
     const int its = brimt::NoticeStage(e.notice);
@@ -86,9 +145,10 @@ void FillRules(QTextDocument& document) {
     notice.setFontWeight(QFont::Bold);
     notice.setAnchor(true);
     notice.setAnchorNames({brimt::app::ToQString(e.anchor)});
-    cursor.insertText(brimt::app::ToQString(brimt::NoticeText(e.notice)), notice);
+    // The notice as the program writes it, its quoted symbols set as symbols.
+    InsertWithSymbols(cursor, brimt::NoticeText(e.notice), notice);
     cursor.insertBlock(Paragraph(2), QTextCharFormat());
-    cursor.insertText(brimt::app::ToQString(e.text));
+    InsertWithSymbols(cursor, e.text, QTextCharFormat());
     if (!e.wrong.empty()) AddExample(cursor, QStringLiteral("Galt:"), e.wrong, e.place);
     if (!e.right.empty()) AddExample(cursor, QStringLiteral("Rett:"), e.right, std::nullopt);
   }

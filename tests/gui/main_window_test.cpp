@@ -28,7 +28,7 @@
 namespace {
 
 // The keypad as designed, left to right on the screen: each key's name, left edge, the
-// character it appends and what it means (its tooltip and accessible name).
+// character it appends and what it means in school words (its tooltip and accessible name).
 struct KeyRow {
   const char* name;
   int left;
@@ -36,13 +36,13 @@ struct KeyRow {
   const char16_t* meaning;
 };
 constexpr KeyRow kKeypad[] = {
-    {"Button2", 8, u"+", u"Tilleggjing"},
-    {"Button3", 40, u"-", u"Fr\u00E5trekkjing"},
-    {"Button4", 72, u"\u00B7", u"Gonging"},
-    {"Button5", 104, u":", u"Deling"},
-    {"Button6", 137, u"/", u"Opph\u00F8gjing"},
-    {"Button7", 169, u"\\", u"Omvend opph\u00F8gjing"},
-    {"Button8", 201, u"=", u"Likheitsteikn"},
+    {"Button2", 8, u"+", u"+ Tilleggjing (addisjon, pluss)"},
+    {"Button3", 40, u"-", u"- Fr\u00E5trekkjing (subtraksjon, minus)"},
+    {"Button4", 72, u"\u00B7", u"\u00B7 Gonging (multiplikasjon)"},
+    {"Button5", 104, u":", u": Deling (divisjon)"},
+    {"Button6", 137, u"/", u"/ Opph\u00F8gjing (potens)"},
+    {"Button7", 169, u"\\", u"\\ Omvend opph\u00F8gjing (rot)"},
+    {"Button8", 201, u"=", u"= Likheitsteikn (likskapsteikn)"},
     {"Button19", 234, u"0", u"Sifferet 0"},
     {"Button9", 266, u"1", u"Sifferet 1"},
     {"Button10", 298, u"2", u"Sifferet 2"},
@@ -53,9 +53,9 @@ constexpr KeyRow kKeypad[] = {
     {"Button15", 460, u"7", u"Sifferet 7"},
     {"Button16", 492, u"8", u"Sifferet 8"},
     {"Button17", 525, u"9", u"Sifferet 9"},
-    {"Button18", 557, u".", u"Stikk"},
-    {"Button21", 589, u"(", u"Byrjingsparentes"},
-    {"Button22", 622, u")", u"Endingsparentes"},
+    {"Button18", 557, u".", u". Stikk (desimalkomma)"},
+    {"Button21", 589, u"(", u"( Byrjingsparentes (venstre parentes)"},
+    {"Button22", 622, u")", u") Endingsparentes (h\u00F8gre parentes)"},
 };
 
 QString ExpectedNotice(const QString& field) {

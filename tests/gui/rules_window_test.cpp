@@ -15,10 +15,13 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "explanations.h"
+#include "look.h"
 #include "notice_closer.h"
 #include "qt_text.h"
 
 namespace {
+
+QString WithoutBackticks(brimt::TextView text) { return brimt::app::ToQString(text).remove(u'`'); }
 
 // The block whose text carries the anchor, or an invalid block.
 QTextBlock AnchorBlock(const QTextDocument& document, const QString& anchor) {
@@ -154,8 +157,9 @@ class RulesWindowTest : public QObject {
       QVERIFY2(block.isValid(), qPrintable(anchor));
       QVERIFY2(block.blockNumber() > lastBlock, qPrintable(anchor));
       lastBlock = block.blockNumber();
-      QCOMPARE(block.text(), brimt::app::ToQString(brimt::NoticeText(e.notice)));
-      QCOMPARE(block.next().text(), brimt::app::ToQString(e.text));
+      // The quoted symbols are set as symbols, without their backticks.
+      QCOMPARE(block.text(), WithoutBackticks(brimt::NoticeText(e.notice)));
+      QCOMPARE(block.next().text(), WithoutBackticks(e.text));
       if (e.wrong.empty()) continue;
       // "Galt:" with the place marked as the field marks it, then "Rett:".
       const QTextBlock wrong = block.next().next();
@@ -173,6 +177,33 @@ class RulesWindowTest : public QObject {
       QCOMPARE(marked, expected);
       QVERIFY2(wrong.next().text().endsWith(brimt::app::ToQString(e.right)), qPrintable(anchor));
     }
+  }
+
+  // Above the rules: the introduction and the glossary, every word in a row with its school
+  // word; a symbol stands in the field's font, as the pupil types it.
+  void glossaryAboveTheRules() {
+    TForm3 rules;
+    const QTextDocument& document = *rules.Browser1->document();
+    const QString all = document.toPlainText();
+    const qsizetype firstRule =
+        all.indexOf(brimt::app::ToQString(brimt::NoticeText(brimt::Notice::OneEqualsSign)));
+    QVERIFY(all.startsWith(WithoutBackticks(brimt::RulesIntroduction())));
+    for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
+      const qsizetype at = all.indexOf(brimt::app::ToQString(entry.word) + u'\n');
+      QVERIFY2(at >= 0 && at < firstRule, qPrintable(brimt::app::ToQString(entry.word)));
+      QVERIFY(all.indexOf(brimt::app::ToQString(entry.school), at) < firstRule);
+    }
+    const QString family = brimt::app::FieldFont().family();
+    bool slashInFieldFont = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().text() == QStringLiteral("/") &&
+            it.fragment().charFormat().font().family() == family) {
+          slashInFieldFont = true;
+        }
+      }
+    }
+    QVERIFY(slashInFieldFont);
   }
 
   void theCheckButtonTellsOfF1() {
