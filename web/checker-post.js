@@ -3,7 +3,12 @@
   return function BrimtChecker() {
     if (!ready) {
       ready = createBrimtModule().then(function (module) {
-        return { check: module['check'], rules: module['rules'] };
+        return {
+          check: module['check'],
+          rules: module['rules'],
+          glossary: module['glossary'],
+          rulesIntroduction: module['rulesIntroduction']
+        };
       });
       ready.catch(function () { ready = null; });
     }

@@ -1,5 +1,6 @@
-// The table of explanations for JavaScript, one rule notice at a time. The caller owns the
-// answer block; every text in it points into the module's static data and stays valid.
+// The table of explanations, the glossary and the rules' introduction for JavaScript, one
+// entry at a time. The caller owns the answer block; every text in it points into the
+// module's static data and stays valid.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -37,6 +38,15 @@ struct Rule {
 static_assert(sizeof(void*) == 4 && sizeof(Rule) == 64);
 static_assert(offsetof(Rule, has_place) == 44 && offsetof(Rule, right) == 56);
 
+// Read by explain-api.js as 32-bit words, in this order.
+struct Word {
+  Piece word;
+  Piece symbols;
+  Piece school;
+  Piece example;
+};
+static_assert(sizeof(Word) == 32);
+
 brimt::TextView RuleOfStage(int stage) {
   for (const brimt::Stage& s : brimt::Stages()) {
     if (s.number == stage) return s.rule;
@@ -47,10 +57,6 @@ brimt::TextView RuleOfStage(int stage) {
 }  // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE std::uint32_t brimt_rule_count() {
-  return static_cast<std::uint32_t>(brimt::Explanations().size());
-}
 
 // Fills `out` with rule notice number `index` (stage order); false past the last one.
 EMSCRIPTEN_KEEPALIVE bool brimt_rule(std::uint32_t index, Rule* out) {
@@ -69,6 +75,19 @@ EMSCRIPTEN_KEEPALIVE bool brimt_rule(std::uint32_t index, Rule* out) {
           e.place ? static_cast<std::uint32_t>(e.place->end) : 0u,
           PieceOf(e.right)};
   return true;
+}
+
+// Fills `out` with glossary entry number `index`; false past the last one.
+EMSCRIPTEN_KEEPALIVE bool brimt_glossary_entry(std::uint32_t index, Word* out) {
+  const std::span<const brimt::GlossaryEntry> all = brimt::Glossary();
+  if (index >= all.size()) return false;
+  const brimt::GlossaryEntry& e = all[index];
+  *out = {PieceOf(e.word), PieceOf(e.symbols), PieceOf(e.school), PieceOf(e.example)};
+  return true;
+}
+
+EMSCRIPTEN_KEEPALIVE void brimt_rules_introduction(Piece* out) {
+  *out = PieceOf(brimt::RulesIntroduction());
 }
 
 }  // extern "C"
