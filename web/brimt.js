@@ -93,6 +93,24 @@
     return ruleBook.get(text) || null;
   }
 
+  // A text for people: what stands between two backticks is a symbol or a formula, shown
+  // as code without the backticks; a backtick without a partner stays as it is.
+  function showQuoted(element, text) {
+    element.replaceChildren();
+    var parts = text.split('`');
+    for (var i = 0; i < parts.length; ++i) {
+      if (i % 2 === 0) {
+        element.append(parts[i]);
+      } else if (i === parts.length - 1) {
+        element.append('`' + parts[i]);
+      } else {
+        var code = document.createElement('code');
+        code.textContent = parts[i];
+        element.append(code);
+      }
+    }
+  }
+
   // An example as the field shows it: the place that breaks the rule in a <mark>.
   function showExample(code, text, place) {
     code.replaceChildren();
@@ -110,7 +128,7 @@
     why.open = false;
     why.hidden = !rule;
     if (!rule) return;
-    document.getElementById('why-text').textContent = rule.explanation;
+    showQuoted(document.getElementById('why-text'), rule.explanation);
     document.getElementById('why-examples').hidden = !rule.wrong;
     showExample(document.getElementById('why-wrong'), rule.wrong, rule.place);
     showExample(document.getElementById('why-right'), rule.right, null);

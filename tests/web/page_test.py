@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import subprocess
 import threading
 import unittest
@@ -46,6 +47,15 @@ NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skriveregl
 NOT_LOADED = "Tilsynet vart ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen."
 TOO_LONG = ("Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n"
             "Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.")
+
+# A text for people as a page shows it: [its text without the backticks, what stood between
+# each pair of them], the second being the page's <code> elements in order.
+SHOWN_JS = ("(e) => e ? [e.textContent, [...e.querySelectorAll('code')].map((c) => c.textContent)]"
+            " : ['', []]")
+
+
+def as_shown(text):
+    return [re.sub(r"`([^`]*)`", r"\1", text), re.findall(r"`([^`]*)`", text)]
 
 
 def native(text):
@@ -499,11 +509,12 @@ class PageTest(unittest.TestCase):
                 self.assert_closed_with_field_unchanged(text)
 
     def why(self):
-        """What "Kvifor?" shows, as the page has it."""
-        return self.driver.execute_script("""
+        """What "Kvifor?" shows, as the page has it: the explanation as shown (see as_shown)."""
+        return self.driver.execute_script(f"""
             var text = (id) => document.getElementById(id).textContent;
             var mark = document.querySelector('#why-wrong mark');
-            return [text('why-text'), text('why-wrong'), mark ? mark.textContent : '', text('why-right'),
+            return [({SHOWN_JS})(document.getElementById('why-text')), text('why-wrong'),
+                    mark ? mark.textContent : '', text('why-right'),
                     document.getElementById('why-link').href];""")
 
     def test_kvifor_tells_the_rule_with_its_examples(self):
@@ -518,6 +529,7 @@ class PageTest(unittest.TestCase):
             ("x=.5", "regel-8a", lambda: summary.click(),
              lambda: summary.send_keys(Keys.ESCAPE)),
         ]
+        symbols = 0
         for text, anchor, open_why, close in cases:
             with self.subTest(text=text):
                 self.set_field(text)
@@ -535,11 +547,14 @@ class PageTest(unittest.TestCase):
                 explanation, wrong, right = book[native(text)[1]]
                 [(wrong_notice, marked)] = native_places([wrong])
                 self.assertEqual(wrong_notice, native(text)[1])
-                self.assertEqual(self.why(), [explanation, wrong, marked, right,
+                self.assertEqual(self.why(), [as_shown(explanation), wrong, marked, right,
                                               SITE.joinpath("reglar.html").as_uri() + "#" + anchor])
+                symbols += len(as_shown(explanation)[1])
                 close()
                 self.assert_closed_with_field_unchanged(text)
 
+        # The symbols in backticks are shown as symbols, in at least one of these explanations.
+        self.assertGreater(symbols, 0)
         # The link leads from disk to the rule's section.
         self.driver.get(self.why()[4])
         self.assertEqual(self.driver.execute_script("return document.querySelector(':target').id"),
