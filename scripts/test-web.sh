@@ -7,6 +7,9 @@
 #     check button, notice and what a screen reader hears of it, about box, touch and phone
 #     width, a browser that cannot check, and loading from disk and from 127.0.0.1 with no
 #     other host;
+#   - reglar.html from disk: every rule notice, explanation and example against brimt-check,
+#     the introduction and the glossary against the checker's own, symbols in backticks
+#     shown as code, and each example for teachers against the stage it is given;
 #   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -15,6 +15,22 @@ function escape(text) {
   return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 }
 
+// A text for people: what stands between two backticks is a symbol or a formula, shown as
+// code without the backticks. Escaped first, so nothing in the text becomes markup.
+function quoted(text) {
+  return escape(text).replace(/`([^`]*)`/g, '<code>$1</code>');
+}
+
+// Each character a glossary word names, as its own symbol; none for a word that names none.
+function symbols(text) {
+  return Array.from(text, (c) => `<code>${escape(c)}</code>`).join(' ');
+}
+
+function glossaryRow(entry) {
+  return `          <tr><td>${escape(entry.word)}</td><td>${symbols(entry.symbols)}</td>` +
+    `<td>${quoted(entry.school)}</td><td>${quoted(entry.example)}</td></tr>`;
+}
+
 // An example as the field shows it: the place that breaks the rule in a <mark>.
 function example(text, place) {
   if (!place) return escape(text);
@@ -25,8 +41,8 @@ function example(text, place) {
 function ruleArticle(r) {
   const lines = [
     `      <article class="rule" id="${escape(r.anchor)}">`,
-    `        <h3 class="notice">${escape(r.notice)}</h3>`,
-    `        <p>${escape(r.explanation)}</p>`,
+    `        <h3 class="notice">${quoted(r.notice)}</h3>`,
+    `        <p>${quoted(r.explanation)}</p>`,
   ];
   if (r.wrong || r.right) {
     lines.push('        <dl class="examples">');
@@ -49,16 +65,26 @@ require(path.resolve(checkerFile))().then((checker) => {
     stages[stages.length - 1].rules.push(r);
   }
   const contents = stages.map((s) =>
-    `        <li><a href="#${escape(s.rules[0].anchor)}">${s.stage}. ${escape(s.rule)}</a></li>`);
+    `        <li><a href="#${escape(s.rules[0].anchor)}">Regel ${s.stage}: ${quoted(s.rule)}</a></li>`);
   const sections = stages.map((s) => [
     `    <section class="stage" aria-labelledby="steg-${s.stage}">`,
-    `      <h2 id="steg-${s.stage}">Regel ${s.stage}: ${escape(s.rule)}</h2>`,
+    `      <h2 id="steg-${s.stage}">Regel ${s.stage}: ${quoted(s.rule)}</h2>`,
     ...s.rules.map(ruleArticle),
     '    </section>',
   ].join('\n'));
-  const template = fs.readFileSync(templateFile, 'utf8');
-  const page = template.replace('<!-- contents -->', () => contents.join('\n'))
-    .replace('<!-- rules -->', () => sections.join('\n'));
+  const parts = {
+    introduction: quoted(checker.rulesIntroduction()),
+    contents: contents.join('\n'),
+    glossary: checker.glossary().map(glossaryRow).join('\n'),
+    rules: sections.join('\n'),
+  };
+  let page = fs.readFileSync(templateFile, 'utf8');
+  for (const [name, text] of Object.entries(parts)) {
+    const slot = `<!-- ${name} -->`;
+    // A template without the slot would leave its part out of the page without a word.
+    if (!page.includes(slot)) throw new Error(`${templateFile} has no ${slot}`);
+    page = page.replace(slot, () => text);
+  }
   fs.writeFileSync(outFile, page);
 }).catch((error) => {
   console.error('make-reglar: ' + error);

@@ -58,6 +58,20 @@ def as_shown(text):
     return [re.sub(r"`([^`]*)`", r"\1", text), re.findall(r"`([^`]*)`", text)]
 
 
+def module_words():
+    """The checker module's glossary() and rulesIntroduction(), as Node loads it."""
+    script = ("require(process.argv[1])().then((c) => {"
+              " const first = c.glossary(); first[0].word = 'endra';"
+              " console.log(JSON.stringify([c.glossary(), c.rulesIntroduction(), first[0].word]));"
+              "})")
+    out = subprocess.run(["node", "-e", script, str(SITE / "brimt-checker.js")],
+                         capture_output=True, text=True, encoding="utf-8", check=True)
+    glossary, introduction, changed = json.loads(out.stdout)
+    # Each call gives fresh copies: a change to one leaves the next call's as it was.
+    assert changed == "endra" and glossary[0]["word"] != "endra"
+    return glossary, introduction
+
+
 def native(text):
     """The native checker's (stage, notice) for one field text."""
     out = subprocess.run([CHECK, "--tsv"], input=text + "\n", capture_output=True, text=True,
@@ -792,7 +806,8 @@ class BrowserCheckerTest(unittest.TestCase):
 
 
 class RulesPageTest(unittest.TestCase):
-    """reglar.html from disk: every rule notice with its explanation and examples."""
+    """reglar.html from disk: the introduction, the glossary, every rule notice with its
+    explanation and examples, and the section for teachers."""
 
     @classmethod
     def setUpClass(cls):
@@ -806,20 +821,25 @@ class RulesPageTest(unittest.TestCase):
         self.driver.get(SITE.joinpath("reglar.html").as_uri())
 
     def rules(self):
-        """Each rule section as (id, stage heading, notice, explanation, wrong, marked, right)."""
-        return self.driver.execute_script("""
-            return [...document.querySelectorAll('article.rule')].map((a) => {
-              var text = (selector) => { var e = a.querySelector(selector); return e ? e.textContent : ''; };
-              return [a.id, a.closest('section').querySelector('h2').textContent, text('.notice'),
-                      text('p'), text('code.wrong'), text('code.wrong mark'), text('code.right')];
-            });""")
+        """Each rule section as (id, stage heading, notice, explanation, wrong, marked, right),
+        the heading, notice and explanation as shown (see as_shown)."""
+        return self.driver.execute_script(f"""
+            var shown = {SHOWN_JS};
+            return [...document.querySelectorAll('article.rule')].map((a) => {{
+              var text = (selector) => {{ var e = a.querySelector(selector); return e ? e.textContent : ''; }};
+              return [a.id, shown(a.closest('section').querySelector('h2')), shown(a.querySelector('.notice')),
+                      shown(a.querySelector('p')), text('code.wrong'), text('code.wrong mark'),
+                      text('code.right')];
+            }});""")
 
     def test_every_rule_notice_in_stage_order_with_its_anchor(self):
         rules = self.rules()
         expected = native_rules()
+        book = native_rule_book()
         self.assertEqual(len(rules), 31)
-        self.assertEqual([(f"Regel {stage}: {rule}", notice) for stage, rule, notice in expected],
-                         [(heading, notice) for _, heading, notice, *_ in rules])
+        self.assertEqual([(as_shown(f"Regel {stage}: {rule}"), as_shown(notice),
+                           as_shown(book[notice][0])) for stage, rule, notice in expected],
+                         [(heading, notice, explanation) for _, heading, notice, explanation, *_ in rules])
         # regel-S for a stage with one notice, regel-Sa, regel-Sb, ... for a stage with several.
         stages = [stage for stage, _, _ in expected]
         ids = []
@@ -827,10 +847,61 @@ class RulesPageTest(unittest.TestCase):
             several = stages.count(stage) > 1
             ids.append(f"regel-{stage}" + ("abcdefgh"[i - stages.index(stage)] if several else ""))
         self.assertEqual([r[0] for r in rules], ids)
-        for rule in rules:
-            self.assertTrue(rule[3].strip(), rule[0])
         # Static: it reads, prints and links without script.
         self.assertEqual(self.driver.execute_script("return document.scripts.length"), 0)
+
+    def test_symbols_in_backticks_are_shown_as_code(self):
+        # Anywhere on the page: the introduction, the glossary, the rules, the teachers' part.
+        text = self.driver.execute_script("return document.body.textContent")
+        self.assertEqual([line.strip() for line in text.splitlines() if "`" in line], [])
+        self.assertEqual(self.driver.execute_script(
+            "return getComputedStyle(document.querySelector('.notice code')).fontFamily"),
+            self.driver.execute_script(
+                "return getComputedStyle(document.querySelector('code.wrong')).fontFamily"))
+
+    def test_introduction_and_glossary_come_from_the_checker(self):
+        glossary, introduction = module_words()
+        self.assertEqual(self.driver.execute_script(
+            f"return ({SHOWN_JS})(document.querySelector('.intro'))"), as_shown(introduction))
+        table = self.driver.execute_script(f"""
+            var shown = {SHOWN_JS};
+            var table = document.querySelector('#ordliste table');
+            return [[...table.tHead.rows[0].cells].map((c) => c.textContent),
+                    [...table.tBodies[0].rows].map((r) => [r.cells[0].textContent,
+                      [...r.cells[1].querySelectorAll('code')].map((c) => c.textContent),
+                      r.cells[1].childNodes.length === 0,
+                      shown(r.cells[2]), shown(r.cells[3])])];""")
+        self.assertEqual(table[0], ["Brimt-ordet", "Teikn", "Ordet i skulen", "D\u00f8me"])
+        # One code a symbol, as typed; a word that names no symbol shows nothing there.
+        self.assertEqual(table[1], [[e["word"], list(e["symbols"]), e["symbols"] == "",
+                                     as_shown(e["school"]), as_shown(e["example"])]
+                                    for e in glossary])
+
+    def test_contents_number_each_rule_once(self):
+        entries = self.driver.execute_script("""
+            return [...document.querySelectorAll('nav .contents li')].map((li) =>
+              [li.textContent, li.querySelector('a').getAttribute('href'),
+               getComputedStyle(li).listStyleType]);""")
+        stages = []
+        for stage, rule, _ in native_rules():
+            if not stages or stages[-1][0] != stage:
+                stages.append((stage, rule))
+        self.assertEqual([text for text, *_ in entries],
+                         ["Ordliste"] + [as_shown(f"Regel {stage}: {rule}")[0] for stage, rule in stages]
+                         + ["S\u00e6rtrekk ved reglane"])
+        self.assertEqual({style for *_, style in entries}, {"none"})
+        self.assertEqual([entries[0][1], entries[-1][1]], ["#ordliste", "#saertrekk"])
+
+    def test_teachers_examples_get_the_stage_they_are_given(self):
+        examples = self.driver.execute_script("""
+            return [...document.querySelectorAll('#saertrekk code[data-stage]')].map((c) =>
+              [c.textContent, Number(c.dataset.stage)]);""")
+        self.assertTrue(examples)
+        out = subprocess.run([CHECK, "--tsv", "--"] + [text for text, _ in examples],
+                             capture_output=True, text=True, encoding="utf-8", check=False)
+        self.assertIn(out.returncode, (0, 1), out.stderr)
+        got = [int(line.split("\t")[0]) for line in out.stdout.splitlines()]
+        self.assertEqual(list(zip([text for text, _ in examples], got)), [tuple(e) for e in examples])
 
     def test_examples_get_their_notice_and_the_place_marked_as_in_the_field(self):
         with_examples = [r for r in self.rules() if r[4]]
@@ -840,7 +911,7 @@ class RulesPageTest(unittest.TestCase):
         right = native_places([r[6] for r in with_examples])
         for rule, (notice, marked), (right_notice, _) in zip(with_examples, wrong, right):
             with self.subTest(rule[0]):
-                self.assertEqual(notice, rule[2])
+                self.assertEqual(as_shown(notice), rule[2])
                 self.assertEqual(rule[5], marked)
                 self.assertEqual(right_notice, "Brimtet er rett.")
 
@@ -848,7 +919,7 @@ class RulesPageTest(unittest.TestCase):
         links = self.driver.execute_script(
             "return [...document.querySelectorAll('a[href]')].map((a) => a.getAttribute('href'))")
         inside = [h for h in links if h.startswith("#")]
-        self.assertEqual(len(inside), 16)  # one a stage
+        self.assertEqual(len(inside), 18)  # one a stage, the glossary and the teachers' part
         for href in inside:
             self.assertTrue(self.driver.execute_script(
                 "return document.getElementById(arguments[0]) !== null", href[1:]), href)
