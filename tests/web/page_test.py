@@ -36,10 +36,6 @@ MIRROR_TEXT_ONLY = ("#field { color: transparent !important; caret-color: transp
 # The window's keypad, left to right on the screen.
 KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
           "8", "9", ".", "(", ")"]
-# What each key means, in the program's words, in the same order.
-MEANINGS = ["Tilleggjing", "Fr\u00e5trekkjing", "Gonging", "Deling", "Opph\u00f8gjing",
-            "Omvend opph\u00f8gjing", "Likheitsteikn"] + [f"Sifferet {d}" for d in range(10)] + [
-            "Stikk", "Byrjingsparentes", "Endingsparentes"]
 
 # Why no check can run, as the page says it.
 NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane "
@@ -70,6 +66,16 @@ def module_words():
     # Each call gives fresh copies: a change to one leaves the next call's as it was.
     assert changed == "endra" and glossary[0]["word"] != "endra"
     return glossary, introduction
+
+
+def key_name(symbol, glossary):
+    """A keypad key's title and accessible name, from the glossary entry that names its symbol
+    alone: the symbol, the word's first form capitalised, and the school word in parentheses."""
+    if symbol.isdigit():
+        return f"Sifferet {symbol}"
+    [entry] = [e for e in glossary if e["symbols"] == symbol]
+    word = entry["word"].split(", ")[0]
+    return f"{symbol} {word[0].upper()}{word[1:]} ({entry['school']})"
 
 
 def native(text):
@@ -330,13 +336,15 @@ class PageTest(unittest.TestCase):
         keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
         self.assertEqual([k.get_attribute("data-char") for k in keys], KEYPAD)
         self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
-        for key, shown, meaning in zip(keys, KEYPAD, MEANINGS):
+        glossary = self.driver.execute_async_script(
+            "BrimtChecker().then((c) => arguments[0](c.glossary()))")
+        for key, shown in zip(keys, KEYPAD):
             with self.subTest(shown):
-                # What the key shows and what it means, so that speech input ("click plus")
-                # and a screen reader both find it; the tooltip says the same.
-                name = key.accessible_name
-                self.assertIn(shown, name)
-                self.assertIn(meaning, name)
+                # What the key shows and what it means in the glossary's words, so that speech
+                # input ("click plus") and a screen reader both find it; the tooltip says the same.
+                name = key_name(shown, glossary)
+                self.assertEqual(key.get_attribute("aria-label"), name)
+                self.assertEqual(key.accessible_name, name)
                 self.assertEqual(key.get_attribute("title"), name)
 
     def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
