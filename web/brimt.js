@@ -24,9 +24,9 @@
   // The checker's rule book by notice text, read at the first notice.
   var ruleBook = null;
 
-  var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane ' +
-    '(han manglar WebAssembly). Opna sida i ein nyare nettlesar.';
-  var kNotLoaded = 'Tilsynet vart ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen.';
+  var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yre tilsynet av skrivereglane ' +
+    '(han manglar WebAssembly). Opne sida i ein nyare nettlesar.';
+  var kNotLoaded = 'Tilsynet blei ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen.';
   var kTooLong = 'Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n' +
     'Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.';
 
@@ -217,7 +217,7 @@
       showNotice('Feil', kTooLong);
     } else {
       showNotice('Feil', 'Tilsynet stoppa på ein intern feil og gav inga melding om brimtet.\n' +
-        'Teksten i feltet er som før, og du kan prøva på nytt.\n\n' + String(error));
+        'Teksten i feltet er som før, og du kan prøve på nytt.\n\n' + String(error));
     }
   }
 

@@ -38,9 +38,9 @@ KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5",
           "8", "9", ".", "(", ")"]
 
 # Why no check can run, as the page says it.
-NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yra tilsynet av skrivereglane "
-                  "(han manglar WebAssembly). Opna sida i ein nyare nettlesar.")
-NOT_LOADED = "Tilsynet vart ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen."
+NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yre tilsynet av skrivereglane "
+                  "(han manglar WebAssembly). Opne sida i ein nyare nettlesar.")
+NOT_LOADED = "Tilsynet blei ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen."
 TOO_LONG = ("Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n"
             "Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.")
 
