@@ -383,6 +383,11 @@
     return element;
   }
 
+  // A notice with its rule's number, as a teacher looks it up on reglar.html.
+  function ruleName(rule) {
+    return 'Regel ' + rule.stage + ': ' + rule.notice;
+  }
+
   function shortened(text, characters) {
     return text.length <= characters ? text : text.slice(0, characters - 1) + '…';
   }
@@ -417,7 +422,7 @@
       var count = result.counts[index];
       var group = svg('g', { transform: 'translate(0 ' + kBarHeight * (row + 1) + ')' });
       var label = svg('a', { href: 'reglar.html#' + rule.anchor });
-      label.append(svg('text', { x: 0, y: 14 }, shortened(rule.stage + ' · ' + rule.notice,
+      label.append(svg('text', { x: 0, y: 14 }, shortened(ruleName(rule),
         characters)));
       label.firstChild.append(svg('title', {}, rule.notice));
       group.append(label);
@@ -455,7 +460,7 @@
       if (index >= rules.length) return;
       var option = document.createElement('option');
       option.value = index;
-      option.textContent = rules[index].stage + ' · ' + rules[index].notice;
+      option.textContent = ruleName(rules[index]);
       ruleFilter.append(option);
     });
     ruleFilter.value = kept;
@@ -555,7 +560,7 @@
   }
 
   function csvText() {
-    var out = ['linje,brimt,steg,melding,fyrste teikn,siste teikn\r\n'];
+    var out = ['linje,brimt,regel,melding,fyrste teikn,siste teikn\r\n'];
     for (var i = 0; i < result.texts.length; ++i) {
       var text = result.texts[i];
       var rule = result.rules[i];

@@ -12,6 +12,7 @@ import shutil
 import threading
 import json
 import os
+import re
 import pathlib
 import subprocess
 import tempfile
@@ -193,10 +194,13 @@ class ClassPageTest(unittest.TestCase):
         options = Select(self.page.by_id("rule-filter")).options[1:]
         self.assertNotIn(CORRECT, [o.text for o in options])
         # The options follow stage order.
-        stages = [int(o.text.split(" ")[0]) for o in options]
+        # Each option names its rule as reglar.html does: "Regel 18: " and the notice.
+        named = [re.fullmatch(r"Regel (\d+): (.+)", o.text) for o in options]
+        self.assertTrue(all(named), [o.text for o in options])
+        stages = [int(m[1]) for m in named]
         self.assertEqual(stages, sorted(stages))
         option = options[len(options) // 2]
-        notice = option.text.split(" · ", 1)[1]
+        notice = named[len(options) // 2][2]
         Select(self.page.by_id("rule-filter")).select_by_value(option.get_attribute("value"))
         notices = self.visible_notices()
         self.assertEqual(notices, [r[2] for r in self.rows if r[2] == notice])
@@ -218,13 +222,20 @@ class ClassPageTest(unittest.TestCase):
             "return [...document.querySelectorAll('#chart a')].map((a) => a.getAttribute('href'))")
         self.assertEqual(len(hrefs), len(bars))
         self.assertTrue(all("reglar.html#regel-" in h for h in hrefs))
+        # The label names the rule as reglar.html does, and its full notice is the tooltip.
+        labels = self.driver.execute_script("""
+            return [...document.querySelectorAll('#chart a text')].map((t) =>
+              [t.firstChild.textContent, t.querySelector('title').textContent]);""")
+        for label, notice in labels:
+            self.assertRegex(label, r"^Regel \d+: ")
+            self.assertTrue(notice.startswith(label[label.index(": ") + 2:].rstrip("\u2026")), label)
 
     def test_csv_export_equals_brimt_check_tsv_where(self):
         with tempfile.TemporaryDirectory() as folder:
             data = self.page.csv_export(folder)
         self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
         records = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
-        self.assertEqual(records[0], ["linje", "brimt", "steg", "melding", "fyrste teikn", "siste teikn"])
+        self.assertEqual(records[0], ["linje", "brimt", "regel", "melding", "fyrste teikn", "siste teikn"])
         expected = native(["--tsv", "--where"], self.lines)
         self.assertEqual(len(records) - 1, len(expected))
         for number, (record, text, tsv) in enumerate(zip(records[1:], self.lines, expected), 1):
