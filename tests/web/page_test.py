@@ -885,6 +885,17 @@ class RulesPageTest(unittest.TestCase):
                                      as_shown(e["school"]), as_shown(e["example"])]
                                     for e in glossary])
 
+    def test_phone_width_needs_no_sideways_scrolling(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.driver.refresh()
+            width = self.driver.execute_script("return document.documentElement.clientWidth")
+            self.assertLessEqual(width, 360)
+            self.assertLessEqual(
+                self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+        finally:
+            self.driver.set_window_size(1280, 800)
+
     def test_contents_number_each_rule_once(self):
         entries = self.driver.execute_script("""
             return [...document.querySelectorAll('nav .contents li')].map((li) =>
