@@ -180,7 +180,7 @@ TForm1::TForm1(CheckFunction check, QWidget* parent) : QWidget(parent), check_(s
   for (const Key& key : kKeypad) {
     this->*key.button =
         MakeSymbolButton(key.name, QString(QChar(key.symbol)), key.left,
-                         brimt::app::ToQString(brimt::KeyName(key.symbol)), key.onClick);
+                         QString::fromStdString(brimt::KeyName(key.symbol)), key.onClick);
   }
   Button4->setFont(brimt::app::DotKeyFont());
   Button20 = MakeButton("Button20", QStringLiteral("Om"), 809, 34, &TForm1::Button20Click);

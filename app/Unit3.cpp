@@ -45,21 +45,20 @@ QString RuleOfStage(int stage) {
 
 // A text whose symbols stand in backticks: the symbols without the backticks, the rest in
 // `format`.
-void InsertWithSymbols(QTextCursor& cursor, brimt::TextView text, const QTextCharFormat& format) {
+void InsertWithSymbols(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
   // In the field's font and bold, so that a lone "." or "·" stands out from the sentence.
   QTextCharFormat symbol = format;
   symbol.setFont(brimt::app::FieldFont());
   symbol.setFontWeight(QFont::Bold);
   bool inSymbol = false;
-  for (std::size_t from = 0; from <= text.size();) {
-    const std::size_t tick = std::min(text.find(u'`', from), text.size());
-    if (tick > from) {
-      cursor.insertText(brimt::app::ToQString(text.substr(from, tick - from)),
-                        inSymbol ? symbol : format);
-    }
+  for (const QString& piece : text.split(u'`')) {
+    if (!piece.isEmpty()) cursor.insertText(piece, inSymbol ? symbol : format);
     inSymbol = !inSymbol;
-    from = tick + 1;
   }
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The program's words beside the school's: one row a word, its symbols, the school word
@@ -91,11 +90,11 @@ void AddGlossary(QTextCursor& cursor) {
     if (entry.symbols == u"0123456789") symbols = QStringLiteral("0 til 9");
     QTextCharFormat symbolFormat;
     symbolFormat.setFont(brimt::app::FieldFont());
-    table->cellAt(row, 0).firstCursorPosition().insertText(brimt::app::ToQString(entry.word));
+    table->cellAt(row, 0).firstCursorPosition().insertText(FromUtf8(entry.word));
     table->cellAt(row, 1).firstCursorPosition().insertText(symbols, symbolFormat);
-    table->cellAt(row, 2).firstCursorPosition().insertText(brimt::app::ToQString(entry.school));
+    table->cellAt(row, 2).firstCursorPosition().insertText(FromUtf8(entry.school));
     QTextCursor example = table->cellAt(row, 3).firstCursorPosition();
-    InsertWithSymbols(example, entry.example, QTextCharFormat());
+    InsertWithSymbols(example, FromUtf8(entry.example), QTextCharFormat());
     ++row;
   }
   cursor.movePosition(QTextCursor::End);
@@ -125,7 +124,7 @@ void AddExample(QTextCursor& cursor, const QString& label, brimt::TextView examp
 // The whole rule book, each notice's block carrying its anchor as the page's section does.
 void FillRules(QTextDocument& document) {
   QTextCursor cursor(&document);
-  InsertWithSymbols(cursor, brimt::RulesIntroduction(), QTextCharFormat());
+  InsertWithSymbols(cursor, FromUtf8(brimt::RulesIntroduction()), QTextCharFormat());
   AddGlossary(cursor);
   int stage = 0;
   for (const brimt::Explanation& e : brimt::Explanations()) {
@@ -146,9 +145,9 @@ void FillRules(QTextDocument& document) {
     notice.setAnchor(true);
     notice.setAnchorNames({brimt::app::ToQString(e.anchor)});
     // The notice as the program writes it, its quoted symbols set as symbols.
-    InsertWithSymbols(cursor, brimt::NoticeText(e.notice), notice);
+    InsertWithSymbols(cursor, brimt::app::ToQString(brimt::NoticeText(e.notice)), notice);
     cursor.insertBlock(Paragraph(2), QTextCharFormat());
-    InsertWithSymbols(cursor, e.text, QTextCharFormat());
+    InsertWithSymbols(cursor, FromUtf8(e.text), QTextCharFormat());
     if (!e.wrong.empty()) AddExample(cursor, QStringLiteral("Galt:"), e.wrong, e.place);
     if (!e.right.empty()) AddExample(cursor, QStringLiteral("Rett:"), e.right, std::nullopt);
   }

@@ -68,7 +68,7 @@ std::string ExplanationLines(Notice notice, std::string_view indent) {
   if (notice == Notice::Correct) return {};
   const Explanation& row = ExplanationOf(notice);
   std::string out;
-  AppendWrapped(out, ToUtf8(row.text), indent, indent);
+  AppendWrapped(out, row.text, indent, indent);
   if (row.wrong.empty()) return out;
   out.append(indent).append(kWrongLabel).append(ToUtf8(row.wrong)) += '\n';
   if (row.place) {
@@ -81,13 +81,13 @@ std::string ExplanationLines(Notice notice, std::string_view indent) {
 
 std::string GlossaryLines() {
   std::string out;
-  AppendWrapped(out, ToUtf8(RulesIntroduction()), "", "");
+  AppendWrapped(out, RulesIntroduction(), "", "");
   out += "\nOrdliste: ordet i Brimt, teiknet, ordet i skulen og eit døme.\n";
   for (const GlossaryEntry& entry : Glossary()) {
     const std::string symbols = SymbolsQuoted(entry.symbols);
     AppendWrapped(out,
-                  ToUtf8(entry.word) + (symbols.empty() ? "" : " (" + symbols + ")") + ": " +
-                      ToUtf8(entry.school) + ". Døme: " + ToUtf8(entry.example),
+                  std::string(entry.word) + (symbols.empty() ? "" : " (" + symbols + ")") + ": " +
+                      std::string(entry.school) + ". Døme: " + std::string(entry.example),
                   "  ", "      ");
   }
   return out + '\n';

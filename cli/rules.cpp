@@ -29,7 +29,7 @@ void AppendStage(std::string& out, bool tsv, bool explain, int number, TextView 
       if (notice == Notice::Correct) continue;
       const Explanation& row = ExplanationOf(notice);
       out += stage + '\t' + ToUtf8(rule) + '\t' + ToUtf8(NoticeText(notice)) + '\t' +
-             ToUtf8(row.text) + '\t' + ToUtf8(row.wrong) + '\t' + ToUtf8(row.right) + '\n';
+             std::string(row.text) + '\t' + ToUtf8(row.wrong) + '\t' + ToUtf8(row.right) + '\n';
     }
     return;
   }

@@ -76,6 +76,13 @@ std::string Sentences(brimt::TextView text) {
   return out;
 }
 
+// The table's words, in UTF-8, as a text to set.
+std::u16string Text(std::string_view utf8) {
+  std::u16string text;
+  brimt::cli::DecodeUtf8(utf8, text);  // the table's own words are valid UTF-8
+  return text;
+}
+
 std::string Section() {
   std::string out(kBegin);
   out +=
@@ -85,9 +92,9 @@ std::string Section() {
       ".B \\-\\-explain\n"
       "gjev, eit brimt som får meldinga (med \\(lq^\\(rq under staden)\n"
       "og det same brimtet retta.\n";
-  out += ".SS Ordliste\n" + Sentences(brimt::RulesIntroduction());
+  out += ".SS Ordliste\n" + Sentences(Text(brimt::RulesIntroduction()));
   for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
-    out += ".TP\n.B \"" + Roff(entry.word) + "\"\n";
+    out += ".TP\n.B \"" + Roff(Text(entry.word)) + "\"\n";
     std::u16string symbols;
     for (const char16_t c :
          entry.symbols == u"0123456789" ? brimt::TextView(u"09") : entry.symbols) {
@@ -97,7 +104,7 @@ std::string Section() {
     }
     if (!symbols.empty()) symbols += u"`: ";
     out +=
-        Roff(symbols + std::u16string(entry.school) + u". Døme: " + std::u16string(entry.example),
+        Roff(symbols + Text(entry.school) + u". Døme: " + Text(entry.example),
              Backticks::Symbols) +
         '\n';
   }
@@ -109,7 +116,7 @@ std::string Section() {
         out += ".SS \"Regel " + std::to_string(stage.number) + ": " + Roff(stage.rule) + "\"\n";
       first = false;
       out += ".TP\n.B \"" + Roff(brimt::NoticeText(row.notice)) + "\"\n";
-      out += Sentences(row.text);
+      out += Sentences(Text(row.text));
       if (row.wrong.empty()) continue;
       out += ".RS\n.EX\nGalt: " + Roff(row.wrong) + '\n';
       if (row.place) out += "      " + brimt::cli::CaretLine(row.wrong, *row.place) + '\n';

@@ -12,10 +12,15 @@ var ruleTable = null;
 var glossaryTable = null;
 var introduction = null;
 
-// The text whose pointer and length are words[at] and words[at + 1].
+// The text whose pointer and length are words[at] and words[at + 1]: UTF-16 code units
+// (pieceAt), or the UTF-8 bytes that the table keeps words for people in (wordsAt).
 function pieceAt(words, at) {
   var start = words[at] >> 1;
   return String.fromCharCode.apply(null, HEAPU16.subarray(start, start + words[at + 1]));
+}
+var utf8 = new TextDecoder();
+function wordsAt(words, at) {
+  return utf8.decode(HEAPU8.subarray(words[at], words[at] + words[at + 1]));
 }
 
 // read(words) for every block that fill(index, block) fills, for index 0, 1, ... until it
@@ -43,7 +48,7 @@ Module['rules'] = function () {
         rule: pieceAt(words, 1),
         notice: pieceAt(words, 3),
         anchor: pieceAt(words, 5),
-        explanation: pieceAt(words, 7),
+        explanation: wordsAt(words, 7),
         wrong: pieceAt(words, 9),
         place: words[11] ? { start: words[12], end: words[13] } : null,
         right: pieceAt(words, 14)
@@ -62,10 +67,10 @@ Module['glossary'] = function () {
   if (!glossaryTable) {
     glossaryTable = readTable(kWordBytes, _brimt_glossary_entry, function (words) {
       return {
-        word: pieceAt(words, 0),
+        word: wordsAt(words, 0),
         symbols: pieceAt(words, 2),
-        school: pieceAt(words, 4),
-        example: pieceAt(words, 6)
+        school: wordsAt(words, 4),
+        example: wordsAt(words, 6)
       };
     });
   }
@@ -78,7 +83,7 @@ Module['rulesIntroduction'] = function () {
     if (!block) throw new RangeError('brimt: no memory for the rule book');
     try {
       _brimt_rules_introduction(block);
-      introduction = pieceAt(HEAPU32.subarray(block >> 2, (block >> 2) + 2), 0);
+      introduction = wordsAt(HEAPU32.subarray(block >> 2, (block >> 2) + 2), 0);
     } finally {
       _free(block);
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "check_run.h"
 #include "explanations.h"
@@ -22,13 +23,23 @@ Piece PieceOf(brimt::TextView text) {
   return {text.data(), static_cast<std::uint32_t>(text.size())};
 }
 
+// Words for people, as the table keeps them: UTF-8 bytes in the module's memory.
+struct Utf8Piece {
+  const char* data;
+  std::uint32_t length;
+};
+
+Utf8Piece PieceOf(std::string_view text) {
+  return {text.data(), static_cast<std::uint32_t>(text.size())};
+}
+
 // Read by explain-api.js as 32-bit words at these offsets; new members go at the end.
 struct Rule {
   std::int32_t stage;
   Piece rule;  // the stage in a few words
   Piece notice;
   Piece anchor;
-  Piece explanation;
+  Utf8Piece explanation;
   Piece wrong;
   std::uint32_t has_place;  // 0 where the rule has no place
   std::uint32_t place_begin;
@@ -40,10 +51,10 @@ static_assert(offsetof(Rule, has_place) == 44 && offsetof(Rule, right) == 56);
 
 // Read by explain-api.js as 32-bit words, in this order.
 struct Word {
-  Piece word;
+  Utf8Piece word;
   Piece symbols;
-  Piece school;
-  Piece example;
+  Utf8Piece school;
+  Utf8Piece example;
 };
 static_assert(sizeof(Word) == 32);
 
@@ -86,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE bool brimt_glossary_entry(std::uint32_t index, Word* out) {
   return true;
 }
 
-EMSCRIPTEN_KEEPALIVE void brimt_rules_introduction(Piece* out) {
+EMSCRIPTEN_KEEPALIVE void brimt_rules_introduction(Utf8Piece* out) {
   *out = PieceOf(brimt::RulesIntroduction());
 }
 

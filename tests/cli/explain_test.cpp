@@ -60,7 +60,7 @@ std::size_t ExpectBlock(const std::vector<std::string>& lines, std::size_t at,
     joined += lines[at].substr(indent.size());
     ++at;
   }
-  EXPECT_EQ(joined, ToUtf8(row.text));
+  EXPECT_EQ(joined, row.text);
   if (row.wrong.empty()) return at;
   EXPECT_EQ(lines.at(at++), indent + "Galt: " + ToUtf8(row.wrong));
   if (row.place) {
@@ -159,7 +159,7 @@ TEST(Explain, RulesExplainedBeginWithTheGlossary) {
     if (!line.starts_with("  ") || line.starts_with("      ")) continue;
     ASSERT_LT(entry, brimt::Glossary().size()) << line;
     const brimt::GlossaryEntry& e = brimt::Glossary()[entry++];
-    EXPECT_TRUE(line.starts_with("  " + ToUtf8(e.word))) << line;
+    EXPECT_TRUE(line.starts_with("  " + std::string(e.word))) << line;
   }
   EXPECT_EQ(entry, brimt::Glossary().size());
   EXPECT_NE(book.find("  opphøgjing (`/`): potens. Døme: `x/2` er `x·x`"), std::string::npos);
@@ -180,12 +180,12 @@ TEST(Explain, RulesAsTsvGiveSixColumnsPerRuleNotice) {
       if (s.number == stage) rule = ToUtf8(s.rule);
     }
     expected.push_back(std::to_string(stage) + '\t' + rule + '\t' +
-                       ToUtf8(brimt::NoticeText(row.notice)) + '\t' + ToUtf8(row.text) + '\t' +
+                       ToUtf8(brimt::NoticeText(row.notice)) + '\t' + std::string(row.text) + '\t' +
                        ToUtf8(row.wrong) + '\t' + ToUtf8(row.right));
   }
   EXPECT_EQ(Lines(r.out), expected);
   EXPECT_EQ(expected[0], "1\teitt likheitsteikn\tBrimtet skal ha eitt likheitsteikn.\t" +
-                             ToUtf8(brimt::Explanations()[0].text) + "\tx-1=3=2+1\tx-1=2+1");
+                             std::string(brimt::Explanations()[0].text) + "\tx-1=3=2+1\tx-1=2+1");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(Explanations, EveryRuleNoticeHasExactlyOneRowInOrder) {
 // brimt-check --rules --tsv --explain puts each text in one column of one line.
 TEST(Explanations, TextsHoldNoTabOrLineBreak) {
   for (const Explanation& row : Explanations()) {
-    for (const TextView text : {row.text, row.wrong, row.right}) {
+    EXPECT_EQ(row.text.find_first_of("\t\n\r"), std::string_view::npos) << row.text;
+    for (const TextView text : {row.wrong, row.right}) {
       EXPECT_EQ(text.find_first_of(u"\t\n\r"), TextView::npos) << Escaped(text);
     }
     EXPECT_FALSE(row.text.empty()) << RowName(row);
@@ -101,22 +102,22 @@ TEST(Explanations, TextsHoldNoTabOrLineBreak) {
 }
 
 // Every text a pupil reads beside a notice, as the front ends show it.
-std::vector<TextView> PupilTexts() {
-  std::vector<TextView> texts{RulesIntroduction()};
+std::vector<std::string> PupilTexts() {
+  std::vector<std::string> texts{std::string(RulesIntroduction())};
   for (const Explanation& row : Explanations()) {
-    texts.insert(texts.end(), {row.text, row.wrong, row.right});
+    texts.insert(texts.end(), {std::string(row.text), cli::ToUtf8(row.wrong), cli::ToUtf8(row.right)});
   }
   for (const GlossaryEntry& entry : Glossary()) {
-    texts.insert(texts.end(), {entry.word, entry.school, entry.example});
+    for (const std::string_view text : {entry.word, entry.school, entry.example}) texts.emplace_back(text);
   }
   return texts;
 }
 
 TEST(Glossary, TextsHoldNoTabOrLineBreakAndNoneIsEmpty) {
   for (const GlossaryEntry& entry : Glossary()) {
-    for (const TextView text : {entry.word, entry.school, entry.example}) {
-      EXPECT_FALSE(text.empty()) << Escaped(entry.word);
-      EXPECT_EQ(text.find_first_of(u"\t\n\r"), TextView::npos) << Escaped(text);
+    for (const std::string_view text : {entry.word, entry.school, entry.example}) {
+      EXPECT_FALSE(text.empty()) << entry.word;
+      EXPECT_EQ(text.find_first_of("\t\n\r"), std::string_view::npos) << text;
     }
   }
 }
@@ -124,10 +125,10 @@ TEST(Glossary, TextsHoldNoTabOrLineBreakAndNoneIsEmpty) {
 // The front ends set what stands between two backticks as symbols: an odd one would set
 // the rest of the text so.
 TEST(Glossary, BackticksComeInPairs) {
-  std::vector<TextView> texts = PupilTexts();
-  for (const Notice notice : AllNotices()) texts.push_back(NoticeText(notice));
-  for (const TextView text : texts) {
-    EXPECT_EQ(std::count(text.begin(), text.end(), u'`') % 2, 0) << Escaped(text);
+  std::vector<std::string> texts = PupilTexts();
+  for (const Notice notice : AllNotices()) texts.push_back(cli::ToUtf8(NoticeText(notice)));
+  for (const std::string& text : texts) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), '`') % 2, 0) << text;
   }
 }
 
@@ -149,20 +150,20 @@ TEST(Glossary, NamesEveryCharacterAPupilCanType) {
 TEST(Glossary, EveryKeyHasANameInSchoolWords) {
   struct Case {
     char16_t symbol;
-    const char16_t* name;
+    const char* name;
   };
   const Case cases[] = {
-      {u'/', u"/ Opphøgjing (potens)"},
-      {u'\\', u"\\ Omvend opphøgjing (rot)"},
-      {u'\u00B7', u"\u00B7 Gonging (multiplikasjon)"},
-      {u'.', u". Stikk (desimalkomma)"},
-      {u'+', u"+ Tilleggjing (addisjon, pluss)"},
-      {u'x', u"x Nufe (den ukjende)"},
-      {u'7', u"Sifferet 7"},
-      {u' ', u""},
-      {u'*', u""},
+      {u'/', "/ Opphøgjing (potens)"},
+      {u'\\', "\\ Omvend opphøgjing (rot)"},
+      {u'\u00B7', "\u00B7 Gonging (multiplikasjon)"},
+      {u'.', ". Stikk (desimalkomma)"},
+      {u'+', "+ Tilleggjing (addisjon, pluss)"},
+      {u'x', "x Nufe (den ukjende)"},
+      {u'7', "Sifferet 7"},
+      {u' ', ""},
+      {u'*', ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Escaped(KeyName(c.symbol)), Escaped(c.name));
+  for (const Case& c : cases) EXPECT_EQ(KeyName(c.symbol), c.name);
   for (const char16_t c : PermittedChars.text()) {
     EXPECT_FALSE(KeyName(c).empty()) << Escaped(std::u16string(1, c));
   }
@@ -216,13 +217,13 @@ TEST(Glossary, ExplanationsGiveTheSchoolWordAtTheFirstUse) {
   };
   const auto entryOf = [](const std::string& word) -> const GlossaryEntry* {
     for (const GlossaryEntry& entry : Glossary()) {
-      if (cli::ToUtf8(entry.word) == word) return &entry;
+      if (entry.word == word) return &entry;
     }
     return nullptr;
   };
   for (const Explanation& row : Explanations()) {
     // Sentences end at ". " or at the end; backticks are taken off, so "`x`" reads as "x".
-    std::string text = cli::ToUtf8(row.text);
+    std::string text(row.text);
     std::erase(text, '`');
     // "Brimt" with a capital is the program's name, not the word for an equation.
     for (std::size_t at = text.find("Brimt "); at != std::string::npos;
@@ -259,7 +260,7 @@ TEST(Glossary, ExplanationsGiveTheSchoolWordAtTheFirstUse) {
         if (!uses || seen) continue;
         seen = true;
         // A school word given as "addisjon, pluss" is glossed by its first name.
-        const std::string all = cli::ToUtf8(entry->school);
+        const std::string all(entry->school);
         const std::string school = all.substr(0, all.find(", "));
         std::string lower = sentence.text;
         std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -9,12 +9,10 @@
 
 int main() {
   using brimt::cli::ToUtf8;
-  for (const brimt::Explanation& row : brimt::Explanations()) std::cout << ToUtf8(row.text) << '\n';
+  for (const brimt::Explanation& row : brimt::Explanations()) std::cout << row.text << '\n';
   for (const brimt::Stage& stage : brimt::Stages()) std::cout << ToUtf8(stage.rule) << '\n';
   for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
-    std::cout << ToUtf8(entry.word) << '\n'
-              << ToUtf8(entry.school) << '\n'
-              << ToUtf8(entry.example) << '\n';
+    std::cout << entry.word << '\n' << entry.school << '\n' << entry.example << '\n';
   }
-  std::cout << ToUtf8(brimt::RulesIntroduction()) << '\n';
+  std::cout << brimt::RulesIntroduction() << '\n';
 }

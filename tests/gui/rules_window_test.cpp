@@ -22,6 +22,10 @@
 namespace {
 
 QString WithoutBackticks(brimt::TextView text) { return brimt::app::ToQString(text).remove(u'`'); }
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString WithoutBackticks(std::string_view text) { return FromUtf8(text).remove(u'`'); }
 
 // The block whose text carries the anchor, or an invalid block.
 QTextBlock AnchorBlock(const QTextDocument& document, const QString& anchor) {
@@ -189,9 +193,9 @@ class RulesWindowTest : public QObject {
         all.indexOf(brimt::app::ToQString(brimt::NoticeText(brimt::Notice::OneEqualsSign)));
     QVERIFY(all.startsWith(WithoutBackticks(brimt::RulesIntroduction())));
     for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
-      const qsizetype at = all.indexOf(brimt::app::ToQString(entry.word) + u'\n');
-      QVERIFY2(at >= 0 && at < firstRule, qPrintable(brimt::app::ToQString(entry.word)));
-      QVERIFY(all.indexOf(brimt::app::ToQString(entry.school), at) < firstRule);
+      const qsizetype at = all.indexOf(FromUtf8(entry.word) + u'\n');
+      QVERIFY2(at >= 0 && at < firstRule, qPrintable(FromUtf8(entry.word)));
+      QVERIFY(all.indexOf(FromUtf8(entry.school), at) < firstRule);
     }
     const QString family = brimt::app::FieldFont().family();
     bool slashInFieldFont = false;
