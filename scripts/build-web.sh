@@ -38,4 +38,7 @@ cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # and deep-links without script.
 cp "$root/web/reglar.css" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
+# The page's own files without their comments and indentation, which only the sources need.
+(cd "$out" && node "$root/web/shrink.js" index.html brimt.css brimt.js klasse.html klasse.css \
+  klasse.js klasse-worker.js reglar.css reglar.html)
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

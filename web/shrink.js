@@ -1,0 +1,30 @@
+// Writes the page's own files into the site without what only their sources need: comments
+// that stand on lines of their own, and indentation. The site is held to a size, and a
+// browser needs neither. No page or script here holds text whose lines keep their leading
+// spaces (no <pre>, no string or template that spans lines), which the tests of the built
+// site would show.
+//   node shrink.js FILE...   each file in place, by its extension: .js, .css or .html
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const shrinkers = {
+  '.js': (text) => text.replace(/^[ \t]*\/\/.*\n/gm, ''),
+  '.css': (text) => text.replace(/\/\*[\s\S]*?\*\//g, ''),
+  '.html': (text) => {
+    if (/<pre[\s>]/.test(text)) throw new Error('a page with <pre> keeps its indentation');
+    return text.replace(/^[ \t]*<!--[\s\S]*?-->[ \t]*\n/gm, '');
+  },
+};
+
+for (const file of process.argv.slice(2)) {
+  const shrink = shrinkers[path.extname(file)];
+  if (!shrink) {
+    console.error(`shrink: no rule for ${file}`);
+    process.exit(2);
+  }
+  const text = shrink(fs.readFileSync(file, 'utf8'))
+    .replace(/^[ \t]+/gm, '')
+    .replace(/\n{2,}/g, '\n');
+  fs.writeFileSync(file, text);
+}
