@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ void Report(Output& err, std::string_view message) {
 // The output side of a batch: one line per input, buffered, and the exit status.
 class Batch {
  public:
-  Batch(const Streams& io, const CheckFunction& check, const Options& options)
+  Batch(const Streams& io, const CheckFunction& check, const Options& options,
+        std::pmr::memory_resource& memory)
       : io_(io),
         check_(check),
         tsv_(options.tsv),
         where_(options.where),
-        summary_(options.summary) {
+        summary_(options.summary),
+        text_(&memory) {
     const bool explain = options.explain;
     for (const Notice notice : AllNotices()) {
       const auto index = static_cast<std::size_t>(notice);
@@ -58,7 +61,15 @@ class Batch {
   // `kind` and `number` name the input in error messages: "linje 3", "argument 2".
   // Throws IoError when standard output fails.
   void Check(std::string_view bytes, std::string_view kind, std::size_t number) {
-    if (!DecodeUtf8(bytes, text_)) {
+    bool valid = false;
+    try {
+      valid = DecodeUtf8(bytes, text_);
+    } catch (const std::bad_alloc&) {
+      std::pmr::u16string(text_.get_allocator()).swap(text_);  // room for the next lines
+      Lost(kind, number);
+      return;
+    }
+    if (!valid) {
       Fail(kInvalidUtf8Line, kind, number, "teksten er ikkje gyldig UTF-8 og er hoppa over.");
       return;
     }
@@ -66,13 +77,15 @@ class Batch {
     std::string error;
     try {
       verdict = check_(text_);
+    } catch (const std::bad_alloc&) {
+      error = ": ikkje nok minne";
     } catch (const std::exception& e) {
-      error = e.what();
+      error = std::string(" (") + e.what() + ")";
     } catch (...) {
-      error = "ukjend feil";
+      error = ": ukjend feil";
     }
     if (!verdict) {
-      Fail(kFailedRunLine, kind, number, "tilsynet stoppa med ein feil: " + error);
+      Fail(kFailedRunLine, kind, number, "tilsynet stoppa med ein feil" + error);
       return;
     }
     const auto index = static_cast<std::size_t>(verdict->notice);
@@ -85,13 +98,51 @@ class Batch {
       Fail(kFailedRunLine, kind, number, "tilsynet gav ein stad utanfor brimtet.");
       return;
     }
-    if (!verdict->correct()) Raise(kRuleBroken);
     if (summary_) {
       counts_.Add(verdict->notice);
+      if (!verdict->correct()) Raise(kRuleBroken);
       return;
     }
+    const std::size_t before = buffer_.size();
+    try {
+      Append(*verdict);
+    } catch (const std::bad_alloc&) {
+      // Echoing a long line with --where needs copies of it; the line's part is dropped.
+      buffer_.resize(before);
+      Lost(kind, number);
+      return;
+    }
+    if (!verdict->correct()) Raise(kRuleBroken);
+    LineDone();
+  }
+
+  // An input that memory could not hold, whether while reading or checking it.
+  void Lost(std::string_view kind, std::size_t number) {
+    Fail(kNoMemoryLine, kind, number, "teksten fekk ikkje plass i minnet og er hoppa over.");
+  }
+
+  // The summary, if asked for, then whatever is still buffered.
+  void Finish() {
+    if (summary_) buffer_ += counts_.Text(tsv_);
+    Flush();
+  }
+
+  void Flush() {
+    if (buffer_.empty()) return;
+    io_.out.Write(buffer_);
+    buffer_.clear();
+  }
+
+  void Raise(int status) { status_ = std::max(status_, status); }
+  int status() const noexcept { return status_; }
+
+ private:
+  // The output lines of a verdict on text_.
+  void Append(const Verdict& verdict) {
+    const auto index = static_cast<std::size_t>(verdict.notice);
+    const std::optional<Place>& place = verdict.place;
     if (tsv_) {
-      AppendNumber(verdict->stage);
+      AppendNumber(verdict.stage);
       buffer_ += '\t';
     } else if (where_) {
       buffer_ += Shown(text_);
@@ -111,25 +162,8 @@ class Batch {
     }
     buffer_ += '\n';
     buffer_ += explanations_[index];
-    LineDone();
   }
 
-  // The summary, if asked for, then whatever is still buffered.
-  void Finish() {
-    if (summary_) buffer_ += counts_.Text(tsv_);
-    Flush();
-  }
-
-  void Flush() {
-    if (buffer_.empty()) return;
-    io_.out.Write(buffer_);
-    buffer_.clear();
-  }
-
-  void Raise(int status) { status_ = std::max(status_, status); }
-  int status() const noexcept { return status_; }
-
- private:
   template <typename Number>
   void AppendNumber(Number n) {
     std::array<char, 24> digits{};
@@ -172,21 +206,21 @@ class Batch {
   Summary counts_;
   std::array<std::string, kNoticeCount> notices_;
   std::array<std::string, kNoticeCount> explanations_;  // empty without --explain
-  std::u16string text_;
+  std::pmr::u16string text_;
   std::string buffer_;
   int status_ = kAllCorrect;
 };
 
 }  // namespace
 
-int RunBatch(std::span<const std::string_view> args, const Streams& io,
-             const CheckFunction& check) {
+int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check,
+             std::pmr::memory_resource& memory) {
   const Options options = ParseArguments(args);
   if (options.usage_error) {
     Report(io.err, *options.usage_error);
     return kFailure;
   }
-  Batch batch(io, check, options);
+  Batch batch(io, check, options, memory);
   try {
     if (options.help || options.version) {
       io.out.Write(options.help ? kHelp : kVersion);
@@ -197,14 +231,18 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
       return kAllCorrect;
     }
     if (options.equations.empty()) {
-      LineReader reader(io.in);
+      LineReader reader(io.in, memory);
       std::size_t number = 0;
-      while (const std::optional<std::string_view> line = reader.Next()) {
-        batch.Check(*line, "linje", ++number);
+      while (const std::optional<Line> line = reader.Next()) {
+        if (line->lost) {
+          batch.Lost("linje", ++number);
+        } else {
+          batch.Check(line->bytes, "linje", ++number);
+        }
       }
       if (reader.error()) {
         batch.Flush();
-        Report(io.err, std::string("kunne ikkje lese standard inn: ") + reader.error()->what());
+        Report(io.err, IoFailure("kunne ikkje lese standard inn", reader.error()->error()));
         batch.Raise(kFailure);
       }
     } else {
@@ -217,7 +255,7 @@ int RunBatch(std::span<const std::string_view> args, const Streams& io,
     // A reader that stops early (head, a closed pager) is no error to complain about, but
     // the lines after it went unchecked, so the status must not say they passed.
     if (e.error() == EPIPE) return kOutputClosed;
-    Report(io.err, std::string("kunne ikkje skrive til standard ut: ") + e.what());
+    Report(io.err, IoFailure("kunne ikkje skrive til standard ut", e.error()));
     return kFailure;
   }
   return batch.status();

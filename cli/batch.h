@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 
@@ -30,12 +31,16 @@ struct Streams {
 };
 
 // `args` excludes the program name. Returns the exit status; writes nothing after a
-// failed write to `out`, and reports nothing when its reader has gone away.
-int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check);
+// failed write to `out`, and reports nothing when its reader has gone away. The lines of
+// standard input and the texts of the inputs are held in `memory`; an input for which it
+// runs out gets kNoMemoryLine, and the run goes on.
+int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check,
+             std::pmr::memory_resource& memory = *std::pmr::new_delete_resource());
 
 // The output line of an input that got no verdict; --tsv puts kNoVerdictStage before it.
 inline constexpr std::string_view kNoVerdictStage = "-";
 inline constexpr std::string_view kInvalidUtf8Line = "Feil: teksten er ikkje gyldig UTF-8.";
+inline constexpr std::string_view kNoMemoryLine = "Feil: teksten fekk ikkje plass i minnet.";
 inline constexpr std::string_view kFailedRunLine = "Feil: tilsynet stoppa med ein feil.";
 
 }  // namespace brimt::cli

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "terminal.h"
+
 #ifndef BRIMT_VERSION
 #error "BRIMT_VERSION must name the project version"
 #endif
@@ -17,7 +19,8 @@ const std::string_view kHelp =
     "\n"
     "Utan brimt, eller med berre «-», les brimt-check standard inn: eitt brimt\n"
     "per linje, i UTF-8. Linjeskiftet (\\n, og ein \\r rett framfor) høyrer ikkje\n"
-    "til brimtet; alle andre teikn gjer det, mellomrom og tabulatorar òg.\n"
+    "til brimtet; alle andre teikn gjer det, mellomrom og tabulatorar òg. Eit\n"
+    "BOM-teikn (U+FEFF) heilt fyrst i standard inn blir teke bort.\n"
     "\n"
     "Val:\n"
     "  --tsv      skriv nummeret på regelen, ein tabulator og meldinga\n"
@@ -42,16 +45,17 @@ const std::string_view kHelp =
     "             ordliste og så kvar regel med forklaringa og døma, og med\n"
     "             --tsv --explain éi linje per melding som bryt ein regel:\n"
     "             nummeret, regelen, meldinga, forklaringa, det gale og det\n"
-    "             retta dømet\n"
+    "             retta dømet; ikkje saman med brimt eller --where\n"
     "  --         slutt på vala: alt etter er brimt, t.d. «--3=x»\n"
-    "  -h, --help     skriv denne hjelpa\n"
-    "  -V, --version  skriv versjonen\n"
+    "  -h, --help     skriv denne hjelpa (ikkje saman med brimt eller «-»)\n"
+    "  -V, --version  skriv versjonen (ikkje saman med brimt eller «-»)\n"
     "Eit brimt kan byrje med eitt «-», t.d. «-3=x». Eit brimt som elles kunne\n"
     "lesast som eit val, står etter «--», t.d. «brimt-check -- -h=x».\n"
     "\n"
-    "Eit brimt som ikkje er gyldig UTF-8, eller som tilsynet ikkje kunne\n"
-    "fullføre, får linja «Feil: ...» (med --tsv regelnummeret «-») og ei melding\n"
-    "på standard feil; tilsynet held fram med dei neste.\n"
+    "Eit brimt som ikkje er gyldig UTF-8, som minnet ikkje hadde plass til, eller\n"
+    "som tilsynet ikkje kunne fullføre, får linja «Feil: ...» (med --tsv\n"
+    "regelnummeret «-») og ei melding på standard feil; tilsynet held fram med\n"
+    "dei neste.\n"
     "\n"
     "Avslutningsstatus:\n"
     "  0  alle brimta er rette (òg når det ikkje kom noko inn)\n"
@@ -82,8 +86,10 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.tsv = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+      if (options.help_or_version.empty()) options.help_or_version = arg;
     } else if (arg == "--version" || arg == "-V") {
       options.version = true;
+      if (options.help_or_version.empty()) options.help_or_version = arg;
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--summary") {
@@ -96,11 +102,18 @@ Options ParseArguments(std::span<const std::string_view> args) {
       options.dash = true;
     } else if (arg.starts_with("--")) {
       if (!options.usage_error) {
-        options.usage_error = "ukjend val «" + std::string(arg) + "». Sjå «brimt-check --help».";
+        // Shown safely: the argument may hold escape sequences or bidirectional controls.
+        options.usage_error = "ukjend val «" + ShownSafely(arg) + "». Sjå «brimt-check --help».";
       }
     } else {
       options.equations.push_back(i);  // a single "-" begins an equation such as -3=x
     }
+  }
+  // Help and version check nothing, so status 0 would pass the equations beside them.
+  if ((options.help || options.version) && (options.dash || !options.equations.empty()) &&
+      !options.usage_error) {
+    options.usage_error =
+        "«" + std::string(options.help_or_version) + "» kan ikkje stå saman med brimt å tilsjå.";
   }
   if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
     options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
@@ -109,6 +122,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
       !options.usage_error) {
     options.usage_error =
         "«--summary» kan ikkje stå saman med «--where», «--explain» eller «--rules».";
+  }
+  if (options.rules && options.where && !options.usage_error) {
+    options.usage_error = "«--rules» kan ikkje stå saman med «--where».";
   }
   if (options.explain && options.tsv && !options.rules && !options.usage_error) {
     options.usage_error = "«--explain» med «--tsv» går berre saman med «--rules».";

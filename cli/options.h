@@ -14,6 +14,7 @@ struct Options {
   bool tsv = false;
   bool help = false;
   bool version = false;
+  std::string_view help_or_version;  // the first of -h, --help, -V, --version, as given
   bool rules = false;
   bool where = false;
   bool summary = false;  // counts per notice instead of one line per equation
@@ -24,7 +25,9 @@ struct Options {
 };
 
 // Options as given; equations are arguments that are no option, and every argument after
-// "--". The first unknown option, or "-" beside equations, is a usage error.
+// "--". The first unknown option, or options that do not go together ("-", --help or
+// --version beside equations, for instance), make a usage error. The views point into
+// `args`.
 Options ParseArguments(std::span<const std::string_view> args);
 
 extern const std::string_view kHelp;

@@ -9,6 +9,39 @@ namespace brimt::cli {
 
 IoError::IoError(int error) : std::runtime_error(std::strerror(error)), error_(error) {}
 
+std::string IoFailure(std::string_view action, int error) {
+  std::string_view reason;
+  switch (error) {
+    case EIO:
+      reason = "inn- eller utdatafeil";
+      break;
+    case ENOSPC:
+      reason = "det er ikkje meir plass på eininga";
+      break;
+    case EPIPE:
+      reason = "mottakaren har stengt røyret";
+      break;
+    case EBADF:
+      reason = "straumen er ikkje open";
+      break;
+    case EACCES:
+      reason = "ingen tilgang";
+      break;
+    case ENOENT:
+      reason = "fila eller mappa finst ikkje";
+      break;
+    case ENOMEM:
+      reason = "ikkje nok minne";
+      break;
+    case EISDIR:
+      reason = "det er ei mappe";
+      break;
+    default:
+      return std::string(action) + " (" + std::strerror(error) + ")";
+  }
+  return std::string(action) + ": " + std::string(reason);
+}
+
 std::size_t FdInput::Read(std::span<char> buffer) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer.data(), buffer.size());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace brimt::cli {
@@ -18,6 +19,11 @@ class IoError : public std::runtime_error {
  private:
   int error_;
 };
+
+// What failed and why, for standard error: the reason in Nynorsk for the errors a batch run
+// meets (a closed or missing stream, a full disk, a directory for a file, too little
+// memory), the system's own text in parentheses for any other.
+std::string IoFailure(std::string_view action, int error);
 
 class Input {
  public:

@@ -11,7 +11,8 @@ namespace brimt::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kFailureLines = {kInvalidUtf8Line, kFailedRunLine};
+constexpr std::array<std::string_view, 3> kFailureLines = {kInvalidUtf8Line, kNoMemoryLine,
+                                                           kFailedRunLine};
 
 struct Row {
   std::string stage;

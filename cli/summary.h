@@ -14,8 +14,8 @@ namespace brimt::cli {
 class Summary {
  public:
   void Add(Notice notice) noexcept;
-  // An input that got no verdict, counted under its output line (kInvalidUtf8Line or
-  // kFailedRunLine of batch.h).
+  // An input that got no verdict, counted under its output line (kInvalidUtf8Line,
+  // kNoMemoryLine or kFailedRunLine of batch.h).
   void AddFailure(std::string_view line) noexcept;
 
   // One line per notice that occurred, in the order the check run tries the rules (the
@@ -26,7 +26,7 @@ class Summary {
 
  private:
   std::array<std::size_t, kNoticeCount> notices_{};
-  std::array<std::size_t, 2> failures_{};
+  std::array<std::size_t, 3> failures_{};
 };
 
 }  // namespace brimt::cli

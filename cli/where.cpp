@@ -1,5 +1,6 @@
 #include "where.h"
 
+#include "terminal.h"
 #include "utf8.h"
 
 namespace brimt::cli {
@@ -11,7 +12,18 @@ bool StartsCharacter(std::u16string_view text, std::size_t i) {
   return !(i > 0 && IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1]));
 }
 
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+struct Character {
+  char32_t c;
+  std::size_t units;
+};
+
+Character CharacterAt(std::u16string_view text, std::size_t i) {
+  const char16_t u = text[i];
+  if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    return {0x10000 + ((char32_t{u} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00), 2};
+  }
+  return {u, 1};
+}
 
 }  // namespace
 
@@ -28,24 +40,41 @@ Columns ColumnsOf(std::u16string_view text, Place place) {
 }
 
 std::string Shown(std::u16string_view text) {
-  std::u16string shown(text);
-  for (char16_t& c : shown) {
-    if (IsControl(c) && c != u'\t') c = u'\uFFFD';
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Character character = CharacterAt(text, i);
+    if (Hidden(character.c)) {
+      AppendCodePoint(U'\uFFFD', shown);
+    } else {
+      AppendUtf8(text.substr(i, character.units), shown);
+    }
+    i += character.units;
   }
-  return ToUtf8(shown);
+  return shown;
 }
 
 std::string CaretLine(std::u16string_view text, Place place) {
   std::string line;
-  for (std::size_t i = 0; i < place.end && i < text.size(); ++i) {
-    if (!StartsCharacter(text, i)) continue;
+  std::size_t carets = 0;
+  for (std::size_t i = 0; i < place.end && i < text.size();) {
+    const Character character = CharacterAt(text, i);
+    const bool tab = character.c == U'\t';
+    const auto width = static_cast<std::size_t>(DisplayWidth(character.c));
     if (i >= place.begin) {
-      line += '^';
+      carets += tab ? 1 : width;
+    } else if (tab) {
+      line += '\t';
     } else {
-      line += text[i] == u'\t' ? '\t' : ' ';
+      line.append(width, ' ');
     }
+    i += character.units;
   }
-  return line;
+  if (carets == 0) {
+    if (line.ends_with(' ')) line.pop_back();  // onto the column the marks are drawn on
+    carets = 1;
+  }
+  return line.append(carets, '^');
 }
 
 }  // namespace brimt::cli

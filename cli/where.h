@@ -18,12 +18,15 @@ struct Columns {
 };
 Columns ColumnsOf(std::u16string_view text, Place place);
 
-// The text as UTF-8 for a terminal: every control character but the tab shown as U+FFFD,
-// so that a line can neither move the cursor nor change the terminal, and every character
-// keeps its column.
+// The text as UTF-8 for a terminal: every hidden character (terminal.h) shown as U+FFFD,
+// so that a line can neither move the cursor, change the terminal nor reorder what it
+// shows.
 std::string Shown(std::u16string_view text);
 
-// Spaces (tabs where the text has a tab) up to the place, then one "^" per character.
+// What lines up under Shown(text) in a terminal: up to the place, a tab for a tab and as
+// many spaces as each other character takes columns; then a "^" for each column of the
+// place (one for a tab). A place of combining marks alone gets one "^", under the
+// character they are drawn on.
 std::string CaretLine(std::u16string_view text, Place place);
 
 }  // namespace brimt::cli

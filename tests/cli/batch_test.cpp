@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "expected_output.h"
 #include "fake_streams.h"
 #include "generators.h"
+#include "run_cli.h"
 #include "utf8.h"
 
 namespace {
@@ -21,26 +23,12 @@ namespace {
 using namespace brimt::cli;
 using namespace brimt::cli::fakes;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-  int out_writes;
-};
-
-Result RunCli(std::vector<std::string_view> args, std::string input = "",
-              const CheckFunction& check = brimt::CheckRun, bool terminal = false) {
-  StringInput in(std::move(input));
-  StringOutput out;
-  StringOutput err;
-  const int status = RunBatch(args, Streams{in, out, err, terminal}, check);
-  return {status, out.text, err.text, out.writes};
-}
-
 // A check run that throws for texts beginning with "!", as a broken bracket-map
-// operation would, and otherwise gives the real verdict.
+// operation would, "%" as one that runs out of memory, and otherwise gives the real
+// verdict.
 brimt::Verdict ThrowingCheck(brimt::TextView text) {
   if (text.starts_with(u"!")) throw std::invalid_argument("not a decimal integer: \"[1,2\"");
+  if (text.starts_with(u"%")) throw std::bad_alloc();
   if (text.starts_with(u"?")) throw 42;
   return brimt::CheckRun(text);
 }
@@ -63,7 +51,7 @@ class RunBatchCase : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(RunBatchCase, GivesOutputAndStatus) {
   const BatchCase& c = GetParam();
-  const Result r = RunCli(c.args, c.input, c.check);
+  const CliResult r = RunCli(c.args, c.input, c.check);
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.err, c.err);
@@ -127,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                   kRuleBroken},
         BatchCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
         BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken},
+        // One byte order mark at the very start of standard input is dropped, as the class
+        // page drops it from a file; anywhere else it is a character like any other.
+        BatchCase{"ByteOrderMarkAtTheStartIsDropped",
+                  {},
+                  "\xEF\xBB\xBFx=3\n\xEF\xBB\xBFx=3\n",
+                  kRett + kStage4,
+                  kRuleBroken},
+        BatchCase{"OnlyOneByteOrderMarkIsDropped",
+                  {},
+                  "\xEF\xBB\xBF\xEF\xBB\xBFx=3\n",
+                  kStage4,
+                  kRuleBroken},
+        BatchCase{"ByteOrderMarkAloneIsNoLine", {}, "\xEF\xBB\xBF", "", kAllCorrect},
+        BatchCase{"ByteOrderMarkBeforeAnEmptyLine", {}, "\xEF\xBB\xBF\r\n", kStage1, kRuleBroken},
+        BatchCase{"ByteOrderMarkInAnArgumentStays", {"\xEF\xBB\xBFx=3"}, "", kStage4, kRuleBroken},
         // A line or argument without a verdict keeps its output line, is named on standard
         // error, and the rest is checked.
         BatchCase{"InvalidUtf8Lines",
@@ -144,21 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
         BatchCase{"FailedCheckRunOnLines",
                   {"--tsv"},
-                  "x=3\n!x=3\n?x=3\nxx=3\n",
-                  "0\tBrimtet er rett.\n-\t" + kFailedRun + "-\t" + kFailedRun +
-                      "2\tBrimtet skal ha éi nufe som x.\n",
+                  "x=3\n!x=3\n?x=3\n%x=3\nxx=3\n",
+                  "0\tBrimtet er rett.\n-\t" + kFailedRun + "-\t" + kFailedRun + "-\t" +
+                      kFailedRun + "2\tBrimtet skal ha éi nufe som x.\n",
                   kFailure,
-                  "brimt-check: linje 2: tilsynet stoppa med ein feil: not a decimal integer: "
-                  "\"[1,2\"\n"
-                  "brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n",
+                  "brimt-check: linje 2: tilsynet stoppa med ein feil (not a decimal integer: "
+                  "\"[1,2\")\n"
+                  "brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n"
+                  "brimt-check: linje 4: tilsynet stoppa med ein feil: ikkje nok minne\n",
                   ThrowingCheck},
         BatchCase{"FailedCheckRunOnArgument",
                   {"!", "x=3"},
                   "",
                   kFailedRun + kRett,
                   kFailure,
-                  "brimt-check: argument 1: tilsynet stoppa med ein feil: not a decimal integer: "
-                  "\"[1,2\"\n",
+                  "brimt-check: argument 1: tilsynet stoppa med ein feil (not a decimal integer: "
+                  "\"[1,2\")\n",
                   ThrowingCheck},
         BatchCase{"UnknownNoticeIsAFailedRun",
                   {"--tsv", "x=3"},
@@ -189,11 +193,12 @@ TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
   EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kFailure);
   // The line cut short by the error is not guessed at.
   EXPECT_EQ(out.text, kRett + kStage2);
-  EXPECT_EQ(err.text.rfind("brimt-check: kunne ikkje lese standard inn: ", 0), 0u);
+  EXPECT_EQ(err.text, "brimt-check: kunne ikkje lese standard inn: inn- eller utdatafeil\n");
 }
 
 // A failed write ends the run at once: no second attempt. A reader that went away (EPIPE)
-// ends it quietly with its own status; any other error is reported.
+// ends it quietly with its own status; any other error is reported, in Nynorsk where the
+// error is a usual one, else with the system's text.
 TEST(RunBatch, WriteErrorStopsTheRun) {
   const std::string many_lines = [] {
     std::string input;
@@ -206,10 +211,16 @@ TEST(RunBatch, WriteErrorStopsTheRun) {
     std::size_t limit;  // bytes written before the error
     int error;
     int status;
+    std::string reason;  // after "kunne ikkje skrive til standard ut"
   } cases[] = {
-      {{}, many_lines, 100, EPIPE, kOutputClosed}, {{}, many_lines, 100000, EPIPE, kOutputClosed},
-      {{"x=3"}, "", 0, EPIPE, kOutputClosed},      {{}, many_lines, 100, ENOSPC, kFailure},
-      {{"x=3"}, "", 0, EBADF, kFailure},           {{"--help"}, "", 0, EIO, kFailure},
+      {{}, many_lines, 100, EPIPE, kOutputClosed, ""},
+      {{}, many_lines, 100000, EPIPE, kOutputClosed, ""},
+      {{"x=3"}, "", 0, EPIPE, kOutputClosed, ""},
+      {{}, many_lines, 100, ENOSPC, kFailure, ": det er ikkje meir plass på eininga"},
+      {{"x=3"}, "", 0, EBADF, kFailure, ": straumen er ikkje open"},
+      {{"--help"}, "", 0, EIO, kFailure, ": inn- eller utdatafeil"},
+      {{"x=3"}, "", 0, EACCES, kFailure, ": ingen tilgang"},
+      {{"x=3"}, "", 0, ECONNRESET, kFailure, " (" + std::string(std::strerror(ECONNRESET)) + ")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::strerror(c.error) + (", limit " + std::to_string(c.limit)));
@@ -220,8 +231,7 @@ TEST(RunBatch, WriteErrorStopsTheRun) {
     EXPECT_EQ(out.refused, 1);
     EXPECT_EQ(err.text, c.status == kOutputClosed
                             ? ""
-                            : "brimt-check: kunne ikkje skrive til standard ut: " +
-                                  std::string(std::strerror(c.error)) + "\n");
+                            : "brimt-check: kunne ikkje skrive til standard ut" + c.reason + "\n");
   }
 }
 
@@ -239,8 +249,9 @@ TEST(RunBatch, LinesSplitAcrossReads) {
     input += "2\xC2\xB7x=4\r\n x = 3 \nxx=\xF0\x9F\x98\x80\n";
     expected += kRett + kRett + kStage2;
   }
+  // A byte order mark first, which is dropped however the reads split it.
   for (const std::size_t piece : {1u, 2u, 3u, 5u, 7u}) {
-    StringInput in(input, piece);
+    StringInput in("\xEF\xBB\xBF" + input, piece);
     StringOutput out;
     StringOutput err;
     EXPECT_EQ(RunBatch({}, Streams{in, out, err}, brimt::CheckRun), kRuleBroken) << piece;
@@ -250,7 +261,7 @@ TEST(RunBatch, LinesSplitAcrossReads) {
 
 TEST(RunBatch, LinesLongerThanTheReadBuffer) {
   const std::string long_line = "x=3" + std::string(300000, ' ');
-  const Result r = RunCli({}, long_line + "\n" + long_line + "\r\nxx=3\n" + long_line);
+  const CliResult r = RunCli({}, long_line + "\n" + long_line + "\r\nxx=3\n" + long_line);
   EXPECT_EQ(r.out, kRett + kRett + kStage2 + kRett);
   EXPECT_EQ(r.status, kRuleBroken);
 }
@@ -264,6 +275,17 @@ TEST(RunBatch, UsageErrors) {
       {{"--tsvx"}, "brimt-check: ukjend val «--tsvx». Sjå «brimt-check --help».\n"},
       {{"x=3", "--3=x"}, "brimt-check: ukjend val «--3=x». Sjå «brimt-check --help».\n"},
       {{"--help", "--nope"}, "brimt-check: ukjend val «--nope». Sjå «brimt-check --help».\n"},
+      // An unknown option is shown safely: no escape sequence, bidirectional control or
+      // invalid byte reaches the terminal.
+      {{"--x\x1B[2J\xE2\x80\xAE\xFF"},
+       "brimt-check: ukjend val «--x\xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD». Sjå «brimt-check "
+       "--help».\n"},
+      // Help and version check nothing, so they may not stand beside equations to check.
+      {{"x+1", "-h"}, "brimt-check: «-h» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"--help", "x=3"}, "brimt-check: «--help» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"-V", "--", "-3=x"}, "brimt-check: «-V» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"--version", "-"}, "brimt-check: «--version» kan ikkje stå saman med brimt å tilsjå.\n"},
+      {{"--rules", "--where"}, "brimt-check: «--rules» kan ikkje stå saman med «--where».\n"},
       {{"-", "x=3"},
        "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
       {{"--rules", "x=3"}, "brimt-check: «--rules» kan ikkje stå saman med brimt å tilsjå.\n"},
@@ -279,7 +301,7 @@ TEST(RunBatch, UsageErrors) {
        "«--rules».\n"},
   };
   for (const Case& c : cases) {
-    const Result r = RunCli(c.args, "x=3\n");
+    const CliResult r = RunCli(c.args, "x=3\n");
     EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
@@ -327,7 +349,7 @@ TEST(RunBatch, Summary) {
        kAllCorrect},
   };
   for (const BatchCase& c : cases) {
-    const Result r = RunCli(c.args, c.input);
+    const CliResult r = RunCli(c.args, c.input);
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.err, "") << c.name;
@@ -336,7 +358,7 @@ TEST(RunBatch, Summary) {
 
 TEST(RunBatch, SummaryCountsInputsWithoutVerdictOnTheirOwnRows) {
   const std::string input = "\xFF\nx=3\n!x=3\n\xC0\xBD\nxx=3\n";
-  const Result tsv = RunCli({"--summary", "--tsv"}, input, ThrowingCheck);
+  const CliResult tsv = RunCli({"--summary", "--tsv"}, input, ThrowingCheck);
   EXPECT_EQ(tsv.out,
             "2\t1\tBrimtet skal ha éi nufe som x.\n"
             "0\t1\tBrimtet er rett.\n"
@@ -348,7 +370,7 @@ TEST(RunBatch, SummaryCountsInputsWithoutVerdictOnTheirOwnRows) {
   for (const char* line : {"linje 1: teksten", "linje 3: tilsynet", "linje 4: teksten"}) {
     EXPECT_NE(tsv.err.find(line), std::string::npos) << line;
   }
-  const Result human = RunCli({"--summary"}, input, ThrowingCheck);
+  const CliResult human = RunCli({"--summary"}, input, ThrowingCheck);
   EXPECT_EQ(human.out,
             "1  Brimtet skal ha éi nufe som x.\n"
             "1  Brimtet er rett.\n"
@@ -366,7 +388,7 @@ TEST(RunBatch, SummaryAfterReadErrorCountsWhatWasRead) {
                      brimt::CheckRun),
             kFailure);
   EXPECT_EQ(out.text, "2\t1\tBrimtet skal ha éi nufe som x.\n0\t1\tBrimtet er rett.\ntotal\t2\n");
-  EXPECT_EQ(err.text.rfind("brimt-check: kunne ikkje lese standard inn: ", 0), 0u);
+  EXPECT_EQ(err.text, "brimt-check: kunne ikkje lese standard inn: inn- eller utdatafeil\n");
 }
 
 // The summary is the per-line output counted: same notices, same counts, stage order.
@@ -375,7 +397,7 @@ TEST(RunBatch, SummaryAgreesWithTheLinesOnTypicalEquations) {
   for (const brimt::Text& text : brimt::testing::TypicalEquations(3000, 21)) {
     input += ToUtf8(text) + "\n";
   }
-  const Result lines = RunCli({"--tsv"}, input);
+  const CliResult lines = RunCli({"--tsv"}, input);
   // Enum order is stage order, with the correct ones last.
   std::map<std::string, std::size_t> order;
   for (const brimt::Notice notice : brimt::AllNotices()) {
@@ -394,26 +416,30 @@ TEST(RunBatch, SummaryAgreesWithTheLinesOnTypicalEquations) {
                 std::to_string(row.second) + row.first + "\n";
   }
   expected += "total\t3000\n";
-  const Result summary = RunCli({"--tsv", "--summary"}, input);
+  const CliResult summary = RunCli({"--tsv", "--summary"}, input);
   EXPECT_EQ(summary.out, expected);
   EXPECT_EQ(summary.status, lines.status);
   EXPECT_GT(counted.size(), 10u);  // the input reaches many notices
 }
 
 TEST(RunBatch, HelpAndVersion) {
-  for (const char* option : {"--help", "-h"}) {
-    const Result help = RunCli({option}, "xx=3\n");
-    EXPECT_EQ(help.status, kAllCorrect) << option;
+  // Beside other options but no equations, help is all that is written.
+  const std::vector<std::vector<std::string_view>> help_args = {
+      {"--help"}, {"-h"}, {"--tsv", "-h"}, {"--help", "--where"}};
+  for (const std::vector<std::string_view>& args : help_args) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const CliResult help = RunCli(args, "xx=3\n");
+    EXPECT_EQ(help.status, kAllCorrect);
     for (const char* part :
          {"Bruk: brimt-check [--tsv] [--where] [--] [BRIMT ...]", "--tsv", "--where", "--rules",
           "--summary", "-V, --version", "-h, --help", "brimt-check -- -h=x", "standard inn",
           "Avslutningsstatus", "  0  ", "  1  ", "  2  "}) {
-      EXPECT_NE(help.out.find(part), std::string::npos) << option << ": " << part;
+      EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     EXPECT_NE(help.out.find("  " + std::to_string(kOutputClosed) + "  "), std::string::npos);
   }
   for (const char* option : {"--version", "-V"}) {
-    const Result version = RunCli({option});
+    const CliResult version = RunCli({option});
     EXPECT_EQ(version.status, kAllCorrect) << option;
     // Version, copyright, licence, no warranty: the usual form.
     EXPECT_EQ(version.out.rfind("brimt-check " BRIMT_VERSION " (1. utgåve)\nCopyright ", 0), 0u)

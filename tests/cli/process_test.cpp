@@ -1,6 +1,7 @@
 // The built brimt-check as a process: arguments, standard input, exit statuses, and
 // what happens when standard output is closed, full or goes away.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +45,10 @@ std::string ReadAll(std::FILE* f) {
   return text;
 }
 
+// `memory_limit`, when not 0, caps the process's address space in bytes (ulimit -v).
 ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& input = "",
-                       Stdout mode = Stdout::File, bool stdin_closed = false) {
+                       Stdout mode = Stdout::File, bool stdin_closed = false,
+                       rlim_t memory_limit = 0) {
   const File in(std::tmpfile());
   const File out(std::tmpfile());
   const File err(std::tmpfile());
@@ -65,6 +68,10 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (memory_limit != 0) {
+      const rlimit limit{memory_limit, memory_limit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    }
     if (stdin_closed) {
       ::close(STDIN_FILENO);
     } else {
@@ -188,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
             "linje 2"},
         ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
         ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
+        // As from "xargs brimt-check" over lines among which one reads "-h": status 0 would
+        // pass lines that were never checked.
+        ProcessCase{"HelpBesideEquations",
+                    {"x+1", "-h"},
+                    "",
+                    "",
+                    2,
+                    "brimt-check: «-h» kan ikkje stå saman med brimt å tilsjå."},
         ProcessCase{"Version",
                     {"-V"},
                     "",
@@ -222,18 +237,48 @@ TEST(BrimtCheckProcess, VeryLongLines) {
   EXPECT_EQ(r.status, 1) << r.err;
 }
 
+std::string ManyLines(int count) {
+  std::string input;
+  for (int i = 0; i < count; ++i) input += "x=3\n";
+  return input;
+}
+
 TEST(BrimtCheckProcess, UnreadableInputFails) {
   const ProcessResult r = RunCheck({"--tsv"}, "", Stdout::File, true);
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("brimt-check: kunne ikkje lese standard inn"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "brimt-check: kunne ikkje lese standard inn: straumen er ikkje open\n");
 }
 
-std::string ManyLines(int count) {
-  std::string input;
-  for (int i = 0; i < count; ++i) input += "x=3\n";
-  return input;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A line longer than the memory the process may have: the lines before it are written, the
+// line gets its row and a message, the lines after it are checked.
+TEST(BrimtCheckProcess, LineLongerThanMemoryGetsItsRow) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap";
+  constexpr rlim_t kLimit = rlim_t{24} << 20;
+  std::string input = ManyLines(1000);
+  input += "x=" + std::string(kLimit, '1') + "\nxx=3\n";
+  const ProcessResult r = RunCheck({"--tsv"}, input, Stdout::File, false, kLimit);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 2);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += "0\tBrimtet er rett.\n";
+  expected += "-\tFeil: teksten fekk ikkje plass i minnet.\n2\tBrimtet skal ha éi nufe som x.\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err,
+            "brimt-check: linje 1001: teksten fekk ikkje plass i minnet og er hoppa over.\n");
 }
 
 // Output that cannot be written ends the run at once. A reader that goes away early, as

@@ -8,29 +8,15 @@
 
 #include "batch.h"
 #include "check_run.h"
-#include "fake_streams.h"
 #include "generators.h"
+#include "run_cli.h"
+#include "terminal.h"
 #include "utf8.h"
 
 namespace {
 
 using namespace brimt::cli;
 using namespace brimt::cli::fakes;
-
-struct Output {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Output RunWhere(std::vector<std::string_view> args, std::string input,
-                const CheckFunction& check = brimt::CheckRun) {
-  StringInput in(std::move(input));
-  StringOutput out;
-  StringOutput err;
-  const int status = RunBatch(args, Streams{in, out, err}, check);
-  return {status, out.text, err.text};
-}
 
 struct WhereCase {
   const char* name;
@@ -43,14 +29,16 @@ class Where : public testing::TestWithParam<WhereCase> {};
 
 TEST_P(Where, ShowsThePlace) {
   const WhereCase& c = GetParam();
-  EXPECT_EQ(RunWhere({"--tsv", "--where"}, c.input + "\n").out, c.tsv + "\n");
-  EXPECT_EQ(RunWhere({"--where"}, c.input + "\n").out, c.shown);
+  EXPECT_EQ(RunCli({"--tsv", "--where"}, c.input + "\n").out, c.tsv + "\n");
+  EXPECT_EQ(RunCli({"--where"}, c.input + "\n").out, c.shown);
 }
 
 const std::string kMixed =
     "Tilleggjing ogell fråtrekkjing kan ikkje stå saman med andre gjerningar enn seg sjølv "
     "innbyrdes det same laget.";
 const std::string kPermitted = "Bruk kun teikna; x0123456789.+-·:/\\=().";
+const std::string kOneEquals = "Brimtet skal ha eitt likheitsteikn.";
+const std::string kReplacement = "\xEF\xBF\xBD";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Where,
@@ -64,32 +52,88 @@ INSTANTIATE_TEST_SUITE_P(
                   " x = 3 = 4\n       ^\nBrimtet skal ha eitt likheitsteikn.\n"},
         WhereCase{"MiddleDotIsOneColumn", "2·x+1=5", "18\t" + kMixed + "\t1\t5",
                   "2·x+1=5\n^^^^^\n" + kMixed + "\n"},
-        // A character outside the basic plane is one column.
-        WhereCase{"PairIsOneColumn", "x=\xF0\x9F\x98\x80+(1", "4\t" + kPermitted + "\t3\t3",
-                  "x=\xF0\x9F\x98\x80+(1\n  ^\n" + kPermitted + "\n"},
+        // The columns count characters, a pair as one; the "^" line follows the terminal,
+        // where an emoji, a CJK character or a fullwidth digit takes two columns and a
+        // combining mark none.
+        WhereCase{"PairIsOneCharacterTwoColumnsWide", "x=\xF0\x9F\x98\x80+(1",
+                  "4\t" + kPermitted + "\t3\t3",
+                  "x=\xF0\x9F\x98\x80+(1\n  ^^\n" + kPermitted + "\n"},
         WhereCase{"AfterAPair", "\xF0\x9F\x98\x80x=3", "4\t" + kPermitted + "\t1\t1",
-                  "\xF0\x9F\x98\x80x=3\n^\n" + kPermitted + "\n"},
-        // Tabs before the place stay tabs, so the "^" lines up in a terminal.
-        WhereCase{"TabBeforeThePlace", "\tx=3a", "4\t" + kPermitted + "\t1\t1",
+                  "\xF0\x9F\x98\x80x=3\n^^\n" + kPermitted + "\n"},
+        WhereCase{"AfterAWideCharacter", "\xE4\xB8\xAD=x=3", "1\t" + kOneEquals + "\t4\t4",
+                  "\xE4\xB8\xAD=x=3\n    ^\n" + kOneEquals + "\n"},
+        WhereCase{"AfterAFullwidthDigit", "x=\xEF\xBC\x93=3", "1\t" + kOneEquals + "\t4\t4",
+                  "x=\xEF\xBC\x93=3\n    ^\n" + kOneEquals + "\n"},
+        WhereCase{"AfterACombiningMark", "x\xCC\x81=3=4", "1\t" + kOneEquals + "\t5\t5",
+                  "x\xCC\x81=3=4\n   ^\n" + kOneEquals + "\n"},
+        // A place that takes no column of its own is marked on the character it is drawn on.
+        WhereCase{"CombiningMarkIsThePlace", "x=3\xCC\x81", "4\t" + kPermitted + "\t4\t4",
+                  "x=3\xCC\x81\n  ^\n" + kPermitted + "\n"},
+        // Tabs before the place stay tabs, so the "^" lines up in a terminal; a tab that is
+        // the place gets one.
+        WhereCase{"TabBeforeThePlace", "\tx=\xE4\xB8\xAD\t=3=4", "1\t" + kOneEquals + "\t6\t6",
+                  "\tx=\xE4\xB8\xAD\t=3=4\n\t    \t^\n" + kOneEquals + "\n"},
+        WhereCase{"TabIsThePlace", "\tx=3a", "4\t" + kPermitted + "\t1\t1",
                   "\tx=3a\n^\n" + kPermitted + "\n"},
-        // Control characters are not sent to the terminal.
+        // Control and format characters are not sent to the terminal: neither an escape
+        // sequence nor a bidirectional control can change what it shows.
         WhereCase{"EscapeIsShownHarmless", "x=3\x1B[2J", "4\t" + kPermitted + "\t4\t4",
-                  "x=3\xEF\xBF\xBD[2J\n   ^\n" + kPermitted + "\n"}),
+                  "x=3" + kReplacement + "[2J\n   ^\n" + kPermitted + "\n"},
+        WhereCase{"BidiControlsAreShownHarmless", "x=3\xE2\x80\xAE=4\xE2\x81\xA6",
+                  "1\t" + kOneEquals + "\t5\t5",
+                  "x=3" + kReplacement + "=4" + kReplacement + "\n    ^\n" + kOneEquals + "\n"},
+        WhereCase{"TagOutsideTheBasicPlaneIsOneReplacement", "x=3\xF3\xA0\x81\x81",
+                  "4\t" + kPermitted + "\t4\t4",
+                  "x=3" + kReplacement + "\n   ^\n" + kPermitted + "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every character that could act on a terminal or reorder the line is hidden; what a
+// pupil may type otherwise is shown as it is.
+TEST(Terminal, HidesWhatActsOnTheTerminal) {
+  for (const char32_t c :
+       {U'\0',         U'\x1B',       U'\x7F',         U'\x9B',   U'\u00AD', U'\u061C',
+        U'\u200B',     U'\u200D',     U'\u200E',       U'\u200F', U'\u2028', U'\u2029',
+        U'\u202A',     U'\u202E',     U'\u2060',       U'\u2066', U'\u2069', U'\uFEFF',
+        U'\U000E0001', U'\U000E007F', char32_t{0xD800}}) {
+    EXPECT_TRUE(Hidden(c)) << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(DisplayWidth(c), 1) << std::hex << static_cast<unsigned>(c);  // as U+FFFD
+  }
+  for (const char32_t c : {U'\t', U' ', U'x', U'\u00A0', U'\u00B7', U'\u00E5', U'\u0301', U'\u4E2D',
+                           U'\uFFFD', U'\U0001F600'}) {
+    EXPECT_FALSE(Hidden(c)) << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(ShownSafely("--a\x1B]0;x\x07\xE2\x80\xAE\xC3"),
+            "--a\xEF\xBF\xBD]0;x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Terminal, DisplayWidth) {
+  const struct {
+    char32_t c;
+    int width;
+  } cases[] = {
+      {U'x', 1},      {U'\u00B7', 1},     {U'\u00E5', 1},     {U'\u0416', 1},     {U'\u0301', 0},
+      {U'\u20DD', 0}, {U'\u0E31', 0},     {U'\uFE0F', 0},     {U'\U000E0100', 0}, {U'\u1160', 0},
+      {U'\u1100', 2}, {U'\uAC00', 2},     {U'\u3000', 2},     {U'\u4E2D', 2},     {U'\uFF13', 2},
+      {U'\uFF61', 1}, {U'\U0001F600', 2}, {U'\U00020000', 2}, {U'\u2603', 1},     {U'\uFFFD', 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayWidth(c.c), c.width) << std::hex << static_cast<unsigned>(c.c);
+  }
+}
+
 TEST(WhereFailures, KeepFourColumnsAndNoEcho) {
-  const Output invalid = RunWhere({"--tsv", "--where"}, "\xFF\nx=3\n");
+  const CliResult invalid = RunCli({"--tsv", "--where"}, "\xFF\nx=3\n");
   EXPECT_EQ(invalid.out,
             "-\t" + std::string(kInvalidUtf8Line) + "\t0\t0\n" + "0\tBrimtet er rett.\t0\t0\n");
   EXPECT_EQ(invalid.status, kFailure);
-  EXPECT_EQ(RunWhere({"--where"}, "\xFF\n").out, std::string(kInvalidUtf8Line) + "\n");
+  EXPECT_EQ(RunCli({"--where"}, "\xFF\n").out, std::string(kInvalidUtf8Line) + "\n");
 }
 
 TEST(WhereFailures, PlaceOutsideTheTextIsAFailedRun) {
   const auto outside = [](brimt::TextView t) {
     return brimt::Verdict{1, brimt::Notice::OneEqualsSign, brimt::Place{0, t.size() + 1}};
   };
-  const Output r = RunWhere({"--tsv", "--where", "x=3"}, "", outside);
+  const CliResult r = RunCli({"--tsv", "--where", "x=3"}, "", outside);
   EXPECT_EQ(r.out, "-\t" + std::string(kFailedRunLine) + "\t0\t0\n");
   EXPECT_EQ(r.err, "brimt-check: argument 3: tilsynet gav ein stad utanfor brimtet.\n");
   EXPECT_EQ(r.status, kFailure);
@@ -106,7 +150,7 @@ TEST(WhereOnGeneratedInput, EveryLineHasFourColumnsInRange) {
     input += ToUtf8(t) + "\n";
     texts.push_back(std::move(t));
   }
-  const Output r = RunWhere({"--tsv", "--where"}, input);
+  const CliResult r = RunCli({"--tsv", "--where"}, input);
   std::istringstream lines(r.out);
   std::size_t n = 0;
   std::size_t placed = 0;
