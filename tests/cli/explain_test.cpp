@@ -10,7 +10,7 @@
 #include "check_run.h"
 #include "expected_output.h"
 #include "explanations.h"
-#include "fake_streams.h"
+#include "run_cli.h"
 #include "utf8.h"
 
 namespace {
@@ -18,20 +18,6 @@ namespace {
 using namespace brimt::cli;
 using namespace brimt::cli::fakes;
 using brimt::Explanation;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunCli(std::vector<std::string_view> args, std::string input = "") {
-  StringInput in(std::move(input));
-  StringOutput out;
-  StringOutput err;
-  const int status = RunBatch(args, Streams{in, out, err, false}, brimt::CheckRun);
-  return {status, out.text, err.text};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -82,7 +68,7 @@ TEST(Explain, EveryRuleNoticeIsFollowedByItsExplanation) {
     for (const bool where : {false, true}) {
       std::vector<std::string_view> args = {"--explain", wrong};
       if (where) args.insert(args.begin(), "--where");
-      const Result r = RunCli(args);
+      const CliResult r = RunCli(args);
       EXPECT_EQ(r.status, kRuleBroken);
       const std::vector<std::string> lines = Lines(r.out);
       std::size_t at = 0;
@@ -101,7 +87,7 @@ TEST(Explain, EveryRuleNoticeIsFollowedByItsExplanation) {
 // "Brimtet er rett." and a line without a verdict get no explanation; the lines around
 // them keep their order.
 TEST(Explain, OnlyBrokenRulesAreExplained) {
-  const Result r = RunCli({"--explain"}, "x=3\n\xFF\nx=3=4\nx=3\n");
+  const CliResult r = RunCli({"--explain"}, "x=3\n\xFF\nx=3=4\nx=3\n");
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0] + '\n', kRett);
@@ -114,7 +100,7 @@ TEST(Explain, OnlyBrokenRulesAreExplained) {
 }
 
 TEST(Explain, TsvGoesWithRulesOnly) {
-  const Result r = RunCli({"--explain", "--tsv", "x=3"});
+  const CliResult r = RunCli({"--explain", "--tsv", "x=3"});
   EXPECT_EQ(r.status, kFailure);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "brimt-check: «--explain» med «--tsv» går berre saman med «--rules».\n");
@@ -124,7 +110,7 @@ TEST(Explain, TsvGoesWithRulesOnly) {
 // The rule book: under each quoted rule notice its explanation block and an empty line;
 // nothing under "Brimtet er rett." or a stage that only prepares data.
 TEST(Explain, RulesExplainedGiveEveryRowUnderItsNotice) {
-  const Result r = RunCli({"--rules", "--explain"});
+  const CliResult r = RunCli({"--rules", "--explain"});
   EXPECT_EQ(r.status, kAllCorrect);
   const std::vector<std::string> lines = Lines(r.out);
   std::size_t found = 0;
@@ -170,7 +156,7 @@ TEST(Explain, RulesExplainedBeginWithTheGlossary) {
 }
 
 TEST(Explain, RulesAsTsvGiveSixColumnsPerRuleNotice) {
-  const Result r = RunCli({"--rules", "--tsv", "--explain"});
+  const CliResult r = RunCli({"--rules", "--tsv", "--explain"});
   EXPECT_EQ(r.status, kAllCorrect);
   std::vector<std::string> expected;
   for (const Explanation& row : brimt::Explanations()) {
