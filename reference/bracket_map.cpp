@@ -6,7 +6,7 @@
 
 #include "runs.h"
 
-namespace brimt {
+namespace brimt::reference {
 
 namespace {
 
@@ -177,4 +177,4 @@ Text RemoveGroup(TextView map, TextView depth) {
   return reduced;
 }
 
-}  // namespace brimt
+}  // namespace brimt::reference

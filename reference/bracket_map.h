@@ -13,7 +13,7 @@
 #include "decimal.h"
 #include "text.h"
 
-namespace brimt {
+namespace brimt::reference {
 
 // pair: the opening and the closing parenthesis, in that order (callers pass "()").
 Text BuildBracketMap(TextView pair, TextView text);
@@ -35,4 +35,4 @@ Text ExtractGroup(TextView text, TextView map, TextView depth);
 // The map without the two entries of the first group of that depth.
 Text RemoveGroup(TextView map, TextView depth);
 
-}  // namespace brimt
+}  // namespace brimt::reference

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-namespace brimt {
+namespace brimt::reference {
 
 namespace {
 std::string Describe(TextView t) {
@@ -53,4 +53,4 @@ std::int64_t ToNumber(TextView decimal) {
   return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }
 
-}  // namespace brimt
+}  // namespace brimt::reference

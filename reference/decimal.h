@@ -7,7 +7,7 @@
 
 #include "text.h"
 
-namespace brimt {
+namespace brimt::reference {
 
 // A text that should hold a decimal integer and does not. Only a caller that breaks a
 // bracket-map operation's preconditions can meet it.
@@ -25,4 +25,4 @@ Text ToDecimal(std::int64_t n);
 // ConversionError for anything else.
 std::int64_t ToNumber(TextView decimal);
 
-}  // namespace brimt
+}  // namespace brimt::reference

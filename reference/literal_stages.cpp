@@ -1,8 +1,11 @@
-#include "reference.h"
-
+// Stages 15, 16 and 18 in their literal form, step for step as the rules describe them, over
+// the text-encoded bracket map, run counts and decimal text.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "reference.h"
 
 #include "bracket_map.h"
 #include "decimal.h"
@@ -21,9 +24,11 @@ bool Has(TextView text, char16_t c) { return text.find(c) != TextView::npos; }
 // text: a neighbour test past either end never matches, since no class holds U+0000.
 char16_t At(TextView t, std::size_t i) { return i >= 1 && i <= t.size() ? t[i - 1] : u'\0'; }
 
-// The token scan: for each token, its text and the position p of its closing character.
+// The token scan: for each token, its text, the position of its leading character and the
+// position p of its closing character.
 struct ScannedToken {
   Text text;
+  std::size_t lead;
   std::size_t p;
 };
 
@@ -41,7 +46,7 @@ std::vector<ScannedToken> ScanTokens(TextView t) {
       ++i;
     }
     token += At(t, i);
-    tokens.push_back({token, i});
+    tokens.push_back({token, s - 1, i});
     s = i + 1;
   } while (s < length);
   return tokens;
@@ -86,7 +91,11 @@ Text Layer(TextView group) {
   return l;
 }
 
-std::optional<Notice> MixingInHalf(TextView half) {
+// The first layer of the half, deepest first and at one depth from the left, whose operations
+// may not stand together: its notice, and the group from its "(" to its ")", or the whole half
+// for the layer of the group that wraps it; the half begins at index at of the working text.
+template <typename Offset>
+BasicFinding<Offset> LayersOfHalf(TextView half, std::size_t at) {
   Text wrapped(half);
   wrapped.insert(0, 1, u'(');
   wrapped += u')';
@@ -94,58 +103,79 @@ std::optional<Notice> MixingInHalf(TextView half) {
   for (std::int64_t depth = ToNumber(MaxDepth(ParenChars.text(), wrapped)); depth >= 1; --depth) {
     const Text d = ToDecimal(depth);
     while (ListsDepth(map, depth)) {
+      const std::int64_t p = ToNumber(LookupEntry(map, PositionKey(FindDepthKey(map, d))));
       const Text group = ExtractGroup(wrapped, map, d);
       map = RemoveGroup(map, d);
       OperationSet operations;
       for (char16_t c : Layer(group)) operations.add(c);
-      if (const auto notice = operations.MixingTest()) return notice;
+      const auto notice = operations.MixingTest();
+      if (!notice) continue;
+      // Position p of the wrapped text is index p - 2 of the half; the wrapping ")" stands
+      // after the half's end.
+      const auto begin = static_cast<std::size_t>(p - 2);
+      const Place place = p == 1 ? Place{0, half.size()}
+                                 : Place{begin, std::min(begin + group.size(), half.size())};
+      return {*notice, place.ShiftedBy(at)};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<Notice> NumberTokens(TextView working) {
+template <typename Offset>
+BasicFinding<Offset> NumberTokens(TextView working) {
   const std::vector<ScannedToken> tokens = ScanTokens(working);
   for (const ScannedToken& token : tokens) {
+    // Places count from 0: the token runs from index lead - 1 to index p - 1.
     if (token.text.size() >= 2 && token.text.front() == u'(' && token.text.back() == u')') {
-      return Notice::ParenthesesAroundNumber;
+      return {Notice::ParenthesesAroundNumber, {token.lead - 1, token.p}};
     }
-    if (token.text.size() >= 4 && Has(token.text, u'x')) return Notice::XInsideNumber;
+    if (token.text.size() >= 4 && Has(token.text, u'x')) {
+      // The number: the token without the delimiters that lead and close it.
+      const std::size_t begin =
+          token.lead - 1 + (TokenDelimiters.contains(token.text.front()) ? 1 : 0);
+      const std::size_t end = token.p - (TokenDelimiters.contains(token.text.back()) ? 1 : 0);
+      return {Notice::XInsideNumber, {begin, end}};
+    }
   }
 
   const std::size_t equals = working.find(u'=');
   const std::size_t e = equals == TextView::npos ? working.size() + 1 : equals + 1;
   Text side;
+  Place half{0, 0};  // where side stands in the text
   for (const ScannedToken& token : tokens) {
     const Text withFront = Text(1, token.p > 3 ? At(working, token.p - 3) : u'\0') + token.text;
     if (e > token.p + 1) {
       side = Side(working, true);
+      half = {0, e - 1};
     } else if (e < token.p + 1) {
       side = Side(working, false);
+      half = {e, working.size()};
     }
     const std::int64_t terms = ToNumber(CountRuns(NumberChars.text(), side));
     if (withFront.front() == u'(' && withFront.back() == u')' && SignChars.contains(withFront[1]) &&
         terms == 1) {
-      return Notice::ParenthesesAroundOneTermHalf;
+      return {Notice::ParenthesesAroundOneTermHalf, half};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Notice> NoDoubleParentheses(TextView w) {
+template <typename Offset>
+BasicFinding<Offset> NoDoubleParentheses(TextView w) {
   std::int64_t n = 0;
   for (char16_t c : w) n += ParenChars.contains(c) ? 1 : 0;
-  if (n == 0) return std::nullopt;
+  if (n == 0) return {};
   const Text map = BuildBracketMap(ParenChars.text(), w);
   const auto pos = [&map](std::int64_t k) { return Value(map, k, u",2]"); };
   const auto depth = [&map](std::int64_t k) { return Value(map, k, u",1]"); };
   const auto at = [w](std::int64_t p) { return At(w, static_cast<std::size_t>(p)); };
   const std::int64_t e = static_cast<std::int64_t>(w.find(u'=')) + 1;
 
-  for (std::int64_t x = 1; x <= n; ++x) {
-    for (std::int64_t y = x + 2; y <= n - 1; ++y) {
+  // Of the hits, the first to close: y before x. The place: the outer pair, X to Y+1.
+  for (std::int64_t y = 3; y <= n - 1; ++y) {
+    for (std::int64_t x = 1; x + 2 <= y; ++x) {
       if (at(pos(x)) != u'(' || at(pos(x + 1)) != u'(' || at(pos(y)) != u')' ||
           at(pos(y + 1)) != u')') {
         continue;
@@ -159,62 +189,24 @@ std::optional<Notice> NoDoubleParentheses(TextView w) {
       std::int64_t balance = 0;
       for (std::int64_t k = x + 1; k <= y; ++k) balance += at(pos(k)) == u'(' ? 1 : -1;
       if (balance != 0) continue;
-      return Notice::DoubleParentheses;
+      return {Notice::DoubleParentheses,
+              {static_cast<std::size_t>(pos(x) - 1), static_cast<std::size_t>(pos(y + 1))}};
     }
   }
-  return std::nullopt;
-}
-
-std::optional<Notice> OperationsMixOnlyAsAllowed(const Halves& halves) {
-  if (const auto notice = MixingInHalf(halves.x)) return notice;
-  return MixingInHalf(halves.other);
-}
-
-namespace {
-// A literal rule's notice as a stage's finding; the literal rules give no place.
-template <typename Offset>
-BasicFinding<Offset> AsFinding(std::optional<Notice> notice) {
-  return notice ? BasicFinding<Offset>{*notice} : BasicFinding<Offset>{};
+  return {};
 }
 
 template <typename Offset>
-BasicFinding<Offset> LiteralNumberTokens(RunData& r) {
-  return AsFinding<Offset>(reference::NumberTokens(r.working));
-}
-template <typename Offset>
-BasicFinding<Offset> LiteralDoubleParentheses(RunData& r) {
-  return AsFinding<Offset>(reference::NoDoubleParentheses(r.working));
-}
-template <typename Offset>
-BasicFinding<Offset> LiteralMixing(RunData& r) {
-  return AsFinding<Offset>(reference::OperationsMixOnlyAsAllowed(r.halves));
+BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
+  if (const auto finding = LayersOfHalf<Offset>(halves.x, halves.xAt)) return finding;
+  return LayersOfHalf<Offset>(halves.other, halves.otherAt);
 }
 
-std::vector<Stage> MakeStages() {
-  std::vector<Stage> stages(brimt::Stages().begin(), brimt::Stages().end());
-  for (Stage& stage : stages) {
-    if (stage.number == 15) {
-      stage.check = LiteralNumberTokens<std::uint32_t>;
-      stage.wideCheck = LiteralNumberTokens<std::uint64_t>;
-    }
-    if (stage.number == 16) {
-      stage.check = LiteralDoubleParentheses<std::uint32_t>;
-      stage.wideCheck = LiteralDoubleParentheses<std::uint64_t>;
-    }
-    if (stage.number == 18) {
-      stage.check = LiteralMixing<std::uint32_t>;
-      stage.wideCheck = LiteralMixing<std::uint64_t>;
-    }
-  }
-  return stages;
-}
-}  // namespace
-
-std::span<const Stage> Stages() noexcept {
-  static const std::vector<Stage> stages = MakeStages();
-  return stages;
-}
-
-Verdict CheckRun(TextView field) { return RunStages(field, Stages()); }
+template Finding NumberTokens<std::uint32_t>(TextView);
+template WideFinding NumberTokens<std::uint64_t>(TextView);
+template Finding NoDoubleParentheses<std::uint32_t>(TextView);
+template WideFinding NoDoubleParentheses<std::uint64_t>(TextView);
+template Finding OperationsMixOnlyAsAllowed<std::uint32_t>(const Halves&);
+template WideFinding OperationsMixOnlyAsAllowed<std::uint64_t>(const Halves&);
 
 }  // namespace brimt::reference

@@ -5,7 +5,7 @@
 
 #include "decimal.h"
 
-namespace brimt {
+namespace brimt::reference {
 
 namespace {
 
@@ -58,4 +58,4 @@ Text CountRuns(TextView alphabet, TextView text) {
   return ToDecimal(count);
 }
 
-}  // namespace brimt
+}  // namespace brimt::reference

@@ -4,7 +4,7 @@
 
 #include "text.h"
 
-namespace brimt {
+namespace brimt::reference {
 
 // The characters of the text in reverse order.
 Text ReverseText(TextView text);
@@ -16,4 +16,4 @@ Text SplitRuns(TextView alphabet, TextView text);
 // How many runs SplitRuns would list, as decimal text ("0" for none).
 Text CountRuns(TextView alphabet, TextView text);
 
-}  // namespace brimt
+}  // namespace brimt::reference

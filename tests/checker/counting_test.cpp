@@ -1,6 +1,5 @@
 // The run as a whole (stage 0, the end) and the counting rules, stages 1 to 6.
 #include <algorithm>
-#include <vector>
 
 #include "counting.h"
 #include "generators.h"
@@ -61,19 +60,10 @@ const VerdictCase kCases[] = {
 BRIMT_VERDICT_TABLE(CountingRules, kCases);
 
 // Stage 5 names the leftmost parenthesis without a partner, found eight units at a time:
-// against a walk with a stack, on texts of every length up to 120 whose nesting rises and
-// falls around eight, the depth below which a block can close what is not open.
+// against its plain form, a walk with a stack, on texts of every length up to 120 whose
+// nesting rises and falls around eight, the depth below which a block can close what is
+// not open.
 TEST(CountingRules, UnpartneredParenthesisAsAStackFindsIt) {
-  const auto leftmostUnpartnered = [](TextView t) {
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      if (t[i] == u'(') open.push_back(i);
-      if (t[i] != u')') continue;
-      if (open.empty()) return i;
-      open.pop_back();
-    }
-    return open.front();  // a text whose counts differ has one of the two
-  };
   Rng rng(5);
   for (int round = 0; round < 20000; ++round) {
     // Runs of one kind, so that the depth wanders far from zero and back.
@@ -88,8 +78,7 @@ TEST(CountingRules, UnpartneredParenthesisAsAStackFindsIt) {
     const Text field = u"x=1+" + parentheses;
     const Verdict verdict = CheckRun(field);
     ASSERT_EQ(verdict.stage, 5) << Escaped(field);
-    const std::size_t at = 4 + leftmostUnpartnered(parentheses);
-    ASSERT_EQ(verdict.place, (Place{at, at + 1})) << Escaped(field);
+    ASSERT_EQ(verdict.place, reference::ParenthesesBalanceInWhole(field).place()) << Escaped(field);
   }
 }
 
@@ -113,6 +102,7 @@ TEST(CountingRules, EachSideByItsOwnCountsWhereTheWholeDoesNotBalance) {
     const Finding finding = ParenthesesBalanceOnEachSide(c.text, c.text.find(u'='), counts);
     EXPECT_EQ(finding.notice, ParenthesesOnEachSide) << Escaped(c.text);
     EXPECT_EQ(finding.place(), c.place) << Escaped(c.text);
+    EXPECT_EQ(reference::ParenthesesBalanceOnEachSide(c.text), finding) << Escaped(c.text);
   }
 }
 

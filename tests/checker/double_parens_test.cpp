@@ -38,16 +38,17 @@ TEST(NoDoubleParentheses, PatternMustStayOnOneSide) {
   EXPECT_EQ(NoticeOf(NoDoubleParentheses(u"(())")), DoubleParentheses);  // the shortest hit
 }
 
-// Stage 16's verdict on t is the literal rule's. A finding's place ends where the literal
-// rule first finds one in the text's beginnings, and starts at the "(" that the ")" there
-// closes.
+// Stage 16's finding on t is the literal rule's, place and all. A finding's place ends where
+// the literal rule first finds one in the text's beginnings, and starts at the "(" that the
+// ")" there closes.
 void ExpectAsTheLiteralRule(TextView t) {
   const auto finding = NoDoubleParentheses(t);
-  ASSERT_EQ(NoticeOf(finding), reference::NoDoubleParentheses(t)) << Escaped(t);
+  ASSERT_EQ(finding, reference::NoDoubleParentheses(t)) << Escaped(t);
   if (!finding) return;
   const auto [begin, end] = finding.place();
-  ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end)), DoubleParentheses) << Escaped(t);
-  ASSERT_EQ(reference::NoDoubleParentheses(t.substr(0, end - 1)), std::nullopt) << Escaped(t);
+  ASSERT_EQ(NoticeOf(reference::NoDoubleParentheses(t.substr(0, end))), DoubleParentheses)
+      << Escaped(t);
+  ASSERT_FALSE(reference::NoDoubleParentheses(t.substr(0, end - 1))) << Escaped(t);
   ASSERT_EQ(t[begin], u'(') << Escaped(t);
   ASSERT_EQ(std::count(t.begin() + begin, t.begin() + end, u'('),
             std::count(t.begin() + begin, t.begin() + end, u')'))

@@ -3,8 +3,6 @@
 
 #include "halves.h"
 
-#include <optional>
-
 #include "generators.h"
 
 namespace brimt::testing {
@@ -20,9 +18,10 @@ TEST(SplitHalves, TheSideWithTheXIsTheXHalf) {
       {u"x+5=", u"x+5", u""},   {u"=", u"", u""},         {u"", u"", u""},
   };
   for (const auto& c : cases) {
-    const Halves halves = SplitHalves(c.working);
-    EXPECT_EQ(halves.x, c.x) << Escaped(c.working);
-    EXPECT_EQ(halves.other, c.other) << Escaped(c.working);
+    for (const Halves& halves : {SplitHalves(c.working), reference::SplitHalves(c.working)}) {
+      EXPECT_EQ(halves.x, c.x) << Escaped(c.working);
+      EXPECT_EQ(halves.other, c.other) << Escaped(c.working);
+    }
   }
 }
 
@@ -68,35 +67,23 @@ TEST(HalfRules, StagesReadOnlyInsideTheirText) {
 
 // Stages 11 and 12 find their patterns from the bits of windows that overlap by the units
 // the patterns read ahead: texts crowded with "(" and operations, of every length to 200,
-// must get the first hit of a walk over single units, and its place: the signs (stage 11),
-// the operation and the sign (stage 12).
+// must get the first hit of their plain forms, walks over single units, and its place: the
+// signs (stage 11), the operation and the sign (stage 12).
 TEST(HalfRules, SignsAfterOpeningsAsAWalkOverUnitsFindsThem) {
-  const auto sign = [](char16_t c) { return SignChars.contains(c); };
-  const auto operation = [](char16_t c) { return OperationChars.contains(c); };
   Rng rng(11);
   for (std::size_t n = 0; n <= 200; ++n) {
     for (int round = 0; round < 40; ++round) {
       // Now and then a pattern's "(" with few to none others about.
       const bool crowded = round % 2 == 0;
       const Text t = Sprinkled(rng, n, crowded ? 1 : 60, u"((+-\u00B7:1", u"1");
-      std::optional<Place> eleven, twelve;
-      for (std::size_t i = 0; i < n; ++i) {
-        const bool opening = t[i] == u'(';
-        if (!eleven && i + 3 < n && opening && sign(t[i + 1]) && sign(t[i + 2]) &&
-            t[i + 3] == u'(') {
-          eleven = Place{i + 1, i + 3};
-        }
-        if (!twelve && i + 2 < n && opening && operation(t[i + 1]) && sign(t[i + 2])) {
-          twelve = Place{i + 1, i + 3};
-        }
-      }
-      const Finding first = AtMostOneSignBetweenOpeningParentheses(t);
-      ASSERT_EQ(first ? std::optional(first.place()) : std::nullopt, eleven) << Escaped(t);
+      ASSERT_EQ(AtMostOneSignBetweenOpeningParentheses(t),
+                reference::AtMostOneSignBetweenOpeningParentheses(t))
+          << Escaped(t);
       // Stage 12 also looks at the start of the text, which the "1" in front makes pass.
       const Text ones = u"1" + t;
-      const Finding second = AtMostOneSignBeforeFirstTerm(ones, TextView::npos);
-      const auto shifted = twelve ? std::optional(twelve->ShiftedBy(1)) : std::nullopt;
-      ASSERT_EQ(second ? std::optional(second.place()) : std::nullopt, shifted) << Escaped(t);
+      ASSERT_EQ(AtMostOneSignBeforeFirstTerm(ones, TextView::npos),
+                reference::AtMostOneSignBeforeFirstTerm(ones))
+          << Escaped(t);
     }
   }
 }

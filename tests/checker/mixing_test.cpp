@@ -1,7 +1,4 @@
 // Stages 17 and 18: operations that may share a layer.
-#include <optional>
-#include <vector>
-
 #include "generators.h"
 #include "halves.h"
 #include "verdict_cases.h"
@@ -48,7 +45,8 @@ const VerdictCase kCases[] = {
 BRIMT_VERDICT_TABLE(OperationMixingRule, kCases);
 
 // What a run between parentheses adds to its layer hangs on which of its signs count: long
-// runs thick with signs, in a half and in a group, must get the literal rule's notice.
+// runs thick with signs, in a half and in a group, must get the literal rule's notice and
+// place.
 // Stage 18 alone (after the split of stage 17), so that no earlier rule hides a run.
 TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
   const auto native = Stages().subspan(16, 2);
@@ -68,8 +66,7 @@ TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
   for (const Text& run : fixed) {
     for (const auto& context : contexts) {
       const Text field = Text(context[0]) + run + Text(context[1]);
-      ASSERT_EQ(RunStages(field, native).notice, RunStages(field, literal).notice)
-          << Escaped(field);
+      ASSERT_EQ(RunStages(field, native), RunStages(field, literal)) << Escaped(field);
     }
   }
   for (int round = 0; round < 3000; ++round) {
@@ -82,7 +79,7 @@ TEST(OperationMixingRule, LongRunsAsTheLiteralRuleJudgesThem) {
     }
     const auto& context = contexts[rng.Below(std::size(contexts))];
     const Text field = Text(context[0]) + run + Text(context[1]);
-    ASSERT_EQ(RunStages(field, native).notice, RunStages(field, literal).notice) << Escaped(field);
+    ASSERT_EQ(RunStages(field, native), RunStages(field, literal)) << Escaped(field);
   }
 }
 
@@ -104,81 +101,20 @@ Text CrowdedHalf(Rng& rng, std::size_t length) {
   return half;
 }
 
-// Stage 18 walked one unit at a time, as a stack of open groups: the finding of one half,
-// at its place in the field, or none. A unit joins the layer of the innermost open group
-// (an inner group joins it as a unit without operations), and a sign is dropped there
-// when the layer has nothing before it or it follows an operator that was kept. Each
-// group is judged as it closes; a deeper finding wins over an earlier one. A ")" with
-// no group open closes nothing; the half's end closes the innermost group still open.
-std::optional<Verdict> FindingOneUnitAtATime(TextView half, std::size_t at) {
-  struct Group {
-    std::size_t begin;  // the "(", or npos for the group that wraps the half
-    std::int64_t depth;
-    bool sign = false, dot = false, colon = false, slash = false, backslash = false;
-    bool content = false, afterOperator = false;
-  };
-  const auto notice = [](const Group& g) -> std::optional<Notice> {
-    if (g.sign && (g.dot || g.colon || g.slash || g.backslash)) return AdditionMixed;
-    if (g.dot && (g.colon || g.slash || g.backslash)) return MultiplicationMixed;
-    if (g.colon && (g.slash || g.backslash)) return DivisionMixed;
-    if (g.slash && g.backslash) return RaisingMixed;
-    return std::nullopt;
-  };
-  std::vector<Group> open{{TextView::npos, 1}};
-  std::int64_t level = 1;
-  std::optional<Verdict> found;
-  std::int64_t foundDepth = 0;
-  const auto close = [&](std::size_t closing) {
-    --level;
-    if (open.empty()) return;
-    const Group g = open.back();
-    open.pop_back();
-    if (!open.empty()) open.back().content = true, open.back().afterOperator = false;
-    const auto n = notice(g);
-    if (!n || g.depth < 1 || (found && g.depth <= foundDepth)) return;
-    const Place place = g.begin == TextView::npos
-                            ? Place{0, half.size()}
-                            : Place{g.begin, std::min(closing + 1, half.size())};
-    found = Verdict{18, *n, place.ShiftedBy(at)};
-    foundDepth = g.depth;
-  };
-  for (std::size_t i = 0; i < half.size(); ++i) {
-    const char16_t c = half[i];
-    if (c == u'(') {
-      if (!open.empty()) open.back().content = true, open.back().afterOperator = false;
-      open.push_back({i, ++level});
-    } else if (c == u')') {
-      close(i);
-    } else if (!open.empty()) {
-      Group& g = open.back();
-      const bool sign = c == u'+' || c == u'-';
-      const bool dropped = sign && (!g.content || g.afterOperator);
-      g.sign |= sign && !dropped;
-      g.dot |= c == u'\u00B7';
-      g.colon |= c == u':';
-      g.slash |= c == u'/';
-      g.backslash |= c == u'\\';
-      g.afterOperator = !dropped && OperatorChars.contains(c);
-      g.content = true;
-    }
-  }
-  close(half.size());
-  return found;
-}
-
-// Stages 17 and 18 over the field: the literal rule's notice, and the notice and place of
-// the walk over single units.
+// Stages 17 and 18 over the field: the literal rule's notice and place, and those of the walk
+// over single units.
 ::testing::AssertionResult AsTheLiteralRuleAndOneUnitAtATime(TextView field) {
   const Verdict verdict = RunStages(field, Stages().subspan(16, 2));
   const Verdict literal = RunStages(field, reference::Stages().subspan(16, 2));
   const Halves halves = SplitHalves(field);
-  auto model = FindingOneUnitAtATime(halves.x, halves.xAt);
-  if (!model) model = FindingOneUnitAtATime(halves.other, halves.otherAt);
-  if (WithoutPlace(verdict) == WithoutPlace(literal) &&
-      verdict == model.value_or(Verdict{0, Correct})) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << Escaped(field);
+  Finding walked = reference::MixingOneUnitAtATime(halves.x, halves.xAt);
+  if (!walked) walked = reference::MixingOneUnitAtATime(halves.other, halves.otherAt);
+  const Verdict walk = walked ? Verdict{18, walked.notice, walked.place()} : Verdict{0, Correct};
+  if (verdict == literal && verdict == walk) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << Escaped(field) << ": places " << ::testing::PrintToString(verdict.place) << ", literal "
+         << ::testing::PrintToString(literal.place) << ", walked "
+         << ::testing::PrintToString(walk.place);
 }
 
 // The walk learns what each run adds to its layer from bits a window of units at a time:

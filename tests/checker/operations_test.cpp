@@ -1,8 +1,6 @@
 // Stage 7 (each operation stands alone) and stage 8 (the decimal point in numbers).
-#include <optional>
-
-#include "generators.h"
 #include "operations.h"
+#include "generators.h"
 #include "verdict_cases.h"
 
 namespace brimt::testing {
@@ -47,19 +45,11 @@ const VerdictCase kCases[] = {
 BRIMT_VERDICT_TABLE(OperationRules, kCases);
 
 // Stage 7 classes each unit once, a window of 64 at a time, and reads
-// the neighbours from the window's bits: its finding must be the first that a walk over
-// single units finds, at every length around the windows' edges and wherever it stands.
+// the neighbours from the window's bits: its finding must be the first that its plain form,
+// a walk over single units, finds, at every length around the windows' edges and wherever
+// it stands.
 TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {
   const auto operation = [](char16_t c) { return OperationChars.contains(c); };
-  const auto firstBreak = [&operation](TextView t) -> std::optional<Place> {
-    for (std::size_t i = 1; i + 2 < t.size(); ++i) {
-      if (operation(t[i]) && !operation(t[i - 1]) && operation(t[i + 1]) &&
-          (operation(t[i + 2]) || !SignChars.contains(t[i + 1]))) {
-        return Place{i, operation(t[i + 2]) ? i + 3 : i + 2};
-      }
-    }
-    return std::nullopt;
-  };
   // A row from the first unit is judged by none of its members, however far it reaches.
   for (const std::size_t row : {15u, 16u, 17u, 63u, 64u, 65u, 66u, 129u}) {
     const Text t = Text(row, u'+') + u"12";
@@ -77,45 +67,18 @@ TEST(OperationRules, StandAloneAsAWalkOverUnitsFindsIt) {
         }
         if (n >= 3) t.replace(rng.Below(n - 2), 3, u"+-+");
       }
-      const Finding finding = OperationsStandAlone(t);
-      const std::optional<Place> expected = firstBreak(t);
-      ASSERT_EQ(static_cast<bool>(finding), expected.has_value()) << Escaped(t);
-      if (expected) {
-        ASSERT_EQ(finding.place(), *expected) << Escaped(t);
-      }
+      ASSERT_EQ(OperationsStandAlone(t), reference::OperationsStandAlone(t)) << Escaped(t);
     }
   }
-}
-
-// Stage 8 as a walk over the runs of number characters, one unit at a time: the first run
-// with a point first, a point last, or two points, in that order.
-Finding PointsRunByRun(TextView t) {
-  for (std::size_t start = 0; start < t.size();) {
-    if (!NumberChars.contains(t[start])) {
-      ++start;
-      continue;
-    }
-    std::size_t end = start;
-    std::size_t points = 0;
-    for (; end < t.size() && NumberChars.contains(t[end]); ++end) points += t[end] == u'.';
-    const Place run{start, end};
-    if (t[start] == u'.') return {PointFirstInNumber, run};
-    if (t[end - 1] == u'.') return {PointLastInNumber, run};
-    if (points >= 2) return {OnePointInNumber, run};
-    start = end;
-  }
-  return {};
 }
 
 // Stage 8 finds the first run that breaks its rule from a window's bits, a point after
 // another by a carry through the run, and passes over windows without a point: texts of
 // every length to 200 with points crowded or rare, and numbers as long as a window or more
-// at every offset, must get the notice and place of the walk over runs.
+// at every offset, must get the notice and place of its plain form, a walk over the runs.
 TEST(OperationRules, PointsAsAWalkOverRunsFindsThem) {
   const auto same = [](TextView t) {
-    const Finding finding = DecimalPointsInNumbers(t);
-    const Finding expected = PointsRunByRun(t);
-    if (NoticeOf(finding) == NoticeOf(expected) && finding.place() == expected.place()) {
+    if (DecimalPointsInNumbers(t) == reference::DecimalPointsInNumbers(t)) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << Escaped(t);

@@ -40,52 +40,19 @@ TEST(ParenthesisPlacement, TestedOnTheStageItself) {
   EXPECT_FALSE(ParenthesisPlacement(u""));
 }
 
-// Stage 14 as four passes over single units, each to its end before the next: a centre of
-// the pass's kind with the parenthesis that its left test names before it, or else the one
-// that its right test names after it. The place: that parenthesis and the centre.
-Finding PlacementPassByPass(TextView t) {
-  struct Pass {
-    bool (*centre)(char16_t);
-    char16_t left;
-    Notice leftNotice;
-    char16_t right;
-    Notice rightNotice;
-  };
-  const Pass passes[] = {
-      {[](char16_t c) { return NumberChars.contains(c); }, u')', OpeningLeftOfNumber, u'(',
-       ClosingRightOfNumber},
-      {[](char16_t c) { return HighOperationChars.contains(c); }, u'(', ClosingLeftOfOperation,
-       u')', OpeningRightOfOperation},
-      {[](char16_t c) { return c == u'('; }, u')', OpeningLeftOfOpening, u')',
-       OpeningRightOfOpening},
-      {[](char16_t c) { return c == u')'; }, u'(', ClosingLeftOfClosing, u'(',
-       ClosingRightOfClosing},
-  };
-  for (const Pass& pass : passes) {
-    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-      if (!pass.centre(t[i])) continue;
-      if (t[i - 1] == pass.left) return {pass.leftNotice, {i - 1, i + 1}};
-      if (t[i + 1] == pass.right) return {pass.rightNotice, {i, i + 2}};
-    }
-  }
-  return {};
-}
-
 // The walk classes each unit once, a window at a time, and passes over windows far from
 // every parenthesis: texts crowded with parentheses and texts with few, of every length to
-// 200, must get the notice and place of the passes over single units. Beside the centres'
-// own characters they hold characters that are neither a number character nor a delimiter,
-// which the walk may visit but must not take for numbers.
+// 200, must get the notice and place of its plain form, four passes over single units, each
+// to its end before the next. Beside the centres' own characters they hold characters that
+// are neither a number character nor a delimiter, which the walk may visit but must not
+// take for numbers.
 TEST(ParenthesisPlacement, AsFourPassesOverSingleUnits) {
   Rng rng(14);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 40; ++round) {
       const std::uint64_t parentheses = round % 2 == 0 ? 3 : 60;  // one in so many
       const Text t = Sprinkled(rng, length, parentheses, u"()", u"1111x.A+-=a\u0131\u00B7:/\\");
-      const Finding expected = PlacementPassByPass(t);
-      const Finding finding = ParenthesisPlacement(t);
-      ASSERT_EQ(NoticeOf(finding), NoticeOf(expected)) << Escaped(t);
-      ASSERT_EQ(finding.place(), expected.place()) << Escaped(t);
+      ASSERT_EQ(ParenthesisPlacement(t), reference::ParenthesisPlacement(t)) << Escaped(t);
     }
   }
 }

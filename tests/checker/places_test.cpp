@@ -6,7 +6,9 @@
 #include <string>
 
 #include "check_run.h"
+#include "reference.h"
 #include "text_printing.h"
+#include "verdict_compare.h"
 
 namespace brimt::testing {
 namespace {
@@ -97,6 +99,10 @@ class Places : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Places, MarkTheRuleInTheField) {
   const PlaceCase& c = GetParam();
+  // The plain form of the run marks the same place.
+  const Verdict plain = reference::CheckRun(c.field);
+  EXPECT_EQ(plain, (Verdict{c.stage, c.notice, c.place}))
+      << "the plain form, placed at " << ::testing::PrintToString(plain.place);
   const Verdict verdict = CheckRun(c.field);
   EXPECT_EQ(verdict.stage, c.stage);
   EXPECT_EQ(verdict.notice, c.notice);

@@ -43,22 +43,8 @@ BRIMT_VERDICT_TABLE(NumberTokenRules, kCases);
 
 TEST(NumberTokens, ShortTextsAreSafe) {
   for (const TextView t : {u"", u"(", u"()", u"x=", u"=x", u"(5", u")=("}) {
-    EXPECT_EQ(NoticeOf(NumberTokens(t)), reference::NumberTokens(t)) << Escaped(t);
+    EXPECT_EQ(NumberTokens(t), reference::NumberTokens(t)) << Escaped(t);
   }
-}
-
-// The first ")" that closes a token led by "(", found one unit at a time: a ")" that does
-// not follow another, whose nearest delimiter before it from index 1 on (else index 0) is
-// a "(" that is not at index length-2. Its place: from that "(" to the ")".
-std::optional<Place> NumberInParenthesesOneUnitAtATime(TextView t) {
-  for (std::size_t k = 1; k < t.size(); ++k) {
-    if (t[k] != u')' || t[k - 1] == u')') continue;
-    std::size_t leading = k - 1;
-    while (leading > 0 && !TokenDelimiters.contains(t[leading])) --leading;
-    if (t[leading] == u'(' && (leading == 0 || leading + 3 <= t.size()))
-      return Place{leading, k + 1};
-  }
-  return std::nullopt;
 }
 
 // Texts longer than a window to put a lone group after: groups that are no numbers (each
@@ -73,17 +59,17 @@ std::vector<Text> TextsBeforeLoneGroups() {
 
 // The first pass finds a number in parentheses from bits a window at a time: texts crowded
 // with parentheses, delimiters and number characters, of every length to 200, so that
-// tokens cross the windows' edges everywhere, must get the literal rule's notice, and a
-// number in parentheses the place of a walk over single units.
+// tokens cross the windows' edges everywhere, must get the literal rule's notice and place,
+// and a number in parentheses the place of a walk over single units too.
 TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
   Rng rng(15);
   for (std::size_t length = 0; length <= 200; ++length) {
     for (int round = 0; round < 20; ++round) {
       const Text t = Sprinkled(rng, length, 3, u"()", u"1111x+\u00B7=");
       const auto finding = NumberTokens(t);
-      ASSERT_EQ(NoticeOf(finding), reference::NumberTokens(t)) << Escaped(t);
+      ASSERT_EQ(finding, reference::NumberTokens(t)) << Escaped(t);
       if (NoticeOf(finding) == ParenthesesAroundNumber) {
-        ASSERT_EQ(finding.place(), NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
+        ASSERT_EQ(finding.place(), reference::NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
       }
     }
   }
@@ -98,11 +84,11 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
           const Text t =
               Text(before.substr(0, offset)) + Text(opening) + Text(digits, u'1') + u")=x";
           const auto finding = NumberTokens(t);
-          ASSERT_EQ(NoticeOf(finding), reference::NumberTokens(t)) << Escaped(t);
+          ASSERT_EQ(finding, reference::NumberTokens(t)) << Escaped(t);
           const auto place = NoticeOf(finding) == ParenthesesAroundNumber
                                  ? std::optional(finding.place())
                                  : std::nullopt;
-          ASSERT_EQ(place, NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
+          ASSERT_EQ(place, reference::NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
         }
       }
     }
@@ -113,8 +99,8 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
 // with "(" three units before it and a sign one or two units before it: such a group at
 // every offset, after texts of terms or of signs alone (each kind with a ")" in every window
 // or in none), so that each of the units it reads falls on each side of a window's edge,
-// must get the literal rule's notice. On the right of "=" it is the whole side; on the left,
-// the one term of its side after signs, else one of several.
+// must get the literal rule's notice and place. On the right of "=" it is the whole side; on
+// the left, the one term of its side after signs, else one of several.
 TEST(NumberTokens, SignedGroupsAcrossWindowEdgesAsTheLiteralRuleJudgesThem) {
   std::vector<Text> befores = TextsBeforeLoneGroups();
   Text signs, signsAndClosings;
@@ -127,7 +113,7 @@ TEST(NumberTokens, SignedGroupsAcrossWindowEdgesAsTheLiteralRuleJudgesThem) {
       for (const TextView group : {u"(+1)", u"(1-)", u"(-x)", u"(+-)"}) {
         for (const Text& t : {prefix + u"x=" + Text(group), prefix + Text(group) + u"=x",
                               prefix + Text(group) + u"+1=x"}) {
-          ASSERT_EQ(NoticeOf(NumberTokens(t)), reference::NumberTokens(t)) << Escaped(t);
+          ASSERT_EQ(NumberTokens(t), reference::NumberTokens(t)) << Escaped(t);
         }
       }
     }

@@ -1,6 +1,5 @@
-// A table row for the whole check run: a field text and the verdict it must get. A row
-// that reaches the stages the literal form computes on its own (15, 16 and 18) is checked
-// against the literal form too; before them both runs call the same functions.
+// A table row for the whole check run: a field text and the verdict it must get. The plain
+// form of the run must give the same verdict, and the same place as the check run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,11 +29,12 @@ class VerdictTable : public ::testing::TestWithParam<VerdictCase> {
  protected:
   static void ExpectVerdict(const VerdictCase& c) {
     const Verdict expected{c.stage, c.notice};
-    EXPECT_EQ(WithoutPlace(CheckRun(c.field)), expected);
-    if (c.stage == 0 || c.stage >= 15) {
-      EXPECT_EQ(WithoutPlace(reference::CheckRun(c.field)), expected)
-          << "the literal form disagrees";
-    }
+    const Verdict verdict = CheckRun(c.field);
+    EXPECT_EQ(WithoutPlace(verdict), expected);
+    const Verdict plain = reference::CheckRun(c.field);
+    EXPECT_EQ(plain, verdict) << "the plain form disagrees, placed at "
+                              << ::testing::PrintToString(plain.place) << " against "
+                              << ::testing::PrintToString(verdict.place);
   }
 };
 

@@ -14,10 +14,10 @@
 
 namespace {
 
-using brimt::ConversionError;
 using brimt::Notice;
 using brimt::TextView;
 using brimt::Verdict;
+using brimt::reference::ConversionError;
 using brimt::testing::Escaped;
 using brimt::testing::Rng;
 

@@ -5,8 +5,10 @@
 #include "decimal.h"
 #include "text_printing.h"
 
-namespace brimt::testing {
+namespace brimt::reference {
 namespace {
+
+using testing::Escaped;
 
 constexpr TextView kPair = u"()";
 constexpr TextView kText = u"(1+(2))=x";
@@ -93,4 +95,4 @@ TEST(BracketMap, ArgumentsThatAreNoNumbersFail) {
 }
 
 }  // namespace
-}  // namespace brimt::testing
+}  // namespace brimt::reference

@@ -6,8 +6,10 @@
 #include "text_printing.h"
 #include "tokens.h"
 
-namespace brimt::testing {
+namespace brimt::reference {
 namespace {
+
+using testing::Escaped;
 
 TEST(TextRuns, SplitAndCount) {
   const struct {
@@ -57,4 +59,4 @@ TEST(DecimalText, RoundTripsAndRejects) {
 }
 
 }  // namespace
-}  // namespace brimt::testing
+}  // namespace brimt::reference
