@@ -22,9 +22,14 @@
 
 #include "text.h"
 
-#if defined(__SSE2__)
+// SSE2 natively, WebAssembly SIMD in the browser, else each lane in turn. BRIMT_PORTABLE_SCANS
+// takes the last everywhere, so that the code for a processor with neither is built and
+// tested natively.
+#if defined(__SSE2__) && !defined(BRIMT_PORTABLE_SCANS)
+#define BRIMT_SCANS_SSE2
 #include <emmintrin.h>
-#elif defined(__wasm_simd128__)
+#elif defined(__wasm_simd128__) && !defined(BRIMT_PORTABLE_SCANS)
+#define BRIMT_SCANS_WASM_SIMD
 #include <wasm_simd128.h>
 #endif
 
@@ -49,10 +54,10 @@ constexpr Units Splat(char16_t c) noexcept { return Units{c, c, c, c, c, c, c, c
 // The lane masks of comparisons (all ones or all zeros per lane) as bits 0 to 7.
 template <typename Mask>
 unsigned Bits(Mask mask) noexcept {
-#if defined(__SSE2__)
+#if defined(BRIMT_SCANS_SSE2)
   const auto v = reinterpret_cast<__m128i>(mask);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(v, _mm_setzero_si128())));
-#elif defined(__wasm_simd128__)
+#elif defined(BRIMT_SCANS_WASM_SIMD)
   return static_cast<unsigned>(wasm_i16x8_bitmask(reinterpret_cast<v128_t>(mask)));
 #else
   unsigned bits = 0;
@@ -88,10 +93,10 @@ constexpr auto InRange(Units u, char16_t lo, char16_t hi) noexcept {
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
 
 inline Bytes Narrow(Units first, Units second) noexcept {
-#if defined(__SSE2__)
+#if defined(BRIMT_SCANS_SSE2)
   return reinterpret_cast<Bytes>(
       _mm_packus_epi16(reinterpret_cast<__m128i>(first), reinterpret_cast<__m128i>(second)));
-#elif defined(__wasm_simd128__)
+#elif defined(BRIMT_SCANS_WASM_SIMD)
   return reinterpret_cast<Bytes>(
       wasm_u8x16_narrow_i16x8(reinterpret_cast<v128_t>(first), reinterpret_cast<v128_t>(second)));
 #else
@@ -187,9 +192,9 @@ unsigned BlockBits(const char16_t* p, const Test& test) {
 // The sixteen lane masks of a test on Bytes as bits 0 to 15.
 template <typename Mask>
 unsigned ByteBits(Mask mask) noexcept {
-#if defined(__SSE2__)
+#if defined(BRIMT_SCANS_SSE2)
   return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
-#elif defined(__wasm_simd128__)
+#elif defined(BRIMT_SCANS_WASM_SIMD)
   return static_cast<unsigned>(wasm_i8x16_bitmask(reinterpret_cast<v128_t>(mask)));
 #else
   unsigned bits = 0;
@@ -426,12 +431,12 @@ std::size_t FindFirst(TextView t, std::size_t from, std::size_t to, Test test) {
 
 // The sum of the sixteen byte lanes.
 inline std::size_t ByteSum(Bytes v) noexcept {
-#if defined(__SSE2__)
+#if defined(BRIMT_SCANS_SSE2)
   const auto sums =
       reinterpret_cast<__m128i>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
   return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
          static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-#elif defined(__wasm_simd128__)
+#elif defined(BRIMT_SCANS_WASM_SIMD)
   const v128_t sums = wasm_u32x4_extadd_pairwise_u16x8(
       wasm_u16x8_extadd_pairwise_u8x16(reinterpret_cast<v128_t>(v)));
   return wasm_u32x4_extract_lane(sums, 0) + wasm_u32x4_extract_lane(sums, 1) +
