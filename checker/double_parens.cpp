@@ -3,10 +3,13 @@
 #include <bit>
 #include <cstdint>
 
-#include "scan.h"
 #include "scratch.h"
+#include "windows.h"
 
 namespace brimt {
+
+using scan::After;
+using scan::Before;
 
 // The rule compares the depths and positions of numbered parentheses pair by pair. Two of
 // its conditions (every parenthesis between X+1 and Y is deeper than X+1, and X+1..Y
@@ -39,29 +42,20 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   Offset* const open = positions.data();
   std::uint8_t* const marked = markings.data();
   std::size_t top = 0;
-  // The windows' "(" and parentheses so far, for the marks of the next window's first units.
-  // Those before start count as none: a mark there would make start no first candidate.
-  std::uint64_t openingBefore = 0;
-  std::uint64_t parenthesisBefore = 0;
-  constexpr unsigned kTop = scan::kWindow - 1;
   // From parenthesis to parenthesis, a window at a time, with one branch that depends on the
   // text: to a ")" that closes a marked "(" and has a ")" right after it, which closes the
   // "(" before the marked one. Only such a pair can be a hit; where "(" and ")" mix, a branch
   // on each parenthesis would miss often.
-  for (std::size_t at = start; at < n; at += scan::kWindow) {
-    const scan::Window window(t, at);
-    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+  for (scan::Windows w(t, start, n); w.Next();) {
+    const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
+    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     const std::uint64_t parentheses = opening | closing;
-    const std::uint64_t oneBefore = (opening << 1) | (openingBefore >> kTop);
-    const std::uint64_t twoBefore = (opening << 2) | (openingBefore >> (kTop - 1));
-    const std::uint64_t noneBetween = ~((parentheses << 1) | (parenthesisBefore >> kTop));
-    const std::uint64_t marks = opening & (oneBefore | (twoBefore & noneBetween));
-    const std::uint64_t nextCloses = At(t, at + scan::kWindow) == u')' ? 1 : 0;
-    const std::uint64_t beforeClosing = closing & ((closing >> 1) | (nextCloses << kTop));
-    for (std::uint64_t rest = parentheses; rest != 0; rest &= rest - 1) {
+    const std::uint64_t marks =
+        opening & (Before(opening, 1) | (Before(opening, 2) & ~Before(parentheses, 1)));
+    const std::uint64_t beforeClosing = closing & After(closing, 1);
+    for (std::uint64_t rest = parentheses & w.Judged(); rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
-      const std::size_t i = at + b;
+      const std::size_t i = w.IndexOf(b);
       const std::size_t isClosing = (closing >> b) & 1u;
       const std::size_t closes = isClosing & (top != 0 ? 1u : 0u);
       open[top] = static_cast<Offset>(i);  // kept only for a "("
@@ -74,8 +68,6 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
       }
       top = top + 1 - isClosing - closes;  // "(": up one; ")": down one if it closes
     }
-    openingBefore = opening;
-    parenthesisBefore = parentheses;
   }
   return {};
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
-#include "scan.h"
+#include "windows.h"
 
 namespace brimt {
+
+using scan::After;
 
 namespace {
 
@@ -67,14 +69,14 @@ BasicFinding<Offset> HalvesBeginAndEndRight(const Halves& halves) {
 
 template <typename Offset>
 BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
+  // "(", two signs, "(": a window without "(" has no hit.
   if (t.size() < 4) return {};
-  // "(", two signs, "(": from a window's bits, shifted; a window without "(" has no hit.
   const std::size_t to = t.size() - 3;
-  const std::size_t i = scan::FindFirstInWindows(t, to, 3, [](const scan::Window& window) {
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+  const std::size_t i = scan::FindFirstInWindows(t, 0, to, [](const scan::Windows& w) {
+    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     if (opening == 0) return opening;
-    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
-    return opening & (signs >> 1) & (signs >> 2) & (opening >> 3);
+    const std::uint64_t signs = w.Bits(scan::unit::Sign);
+    return opening & After(signs, 1) & After(signs, 2) & After(opening, 3);
   });
   if (i == to) return {};
   return {Notice::OneSignBetweenOpeningParentheses, {i + 1, i + 3}};  // the signs
@@ -90,15 +92,14 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   if (OperationThenSign(t, 0)) return signs(0);
   if (equals != TextView::npos && OperationThenSign(t, equals + 1)) return signs(equals + 1);
   if (t.size() < 3) return {};
-  // "(", an operation, a sign: from a window's bits, shifted; a window without "(" has no
-  // hit.
+  // "(", an operation, a sign: a window without "(" has no hit.
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirstInWindows(t, to, 2, [](const scan::Window& window) {
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
+  const std::size_t i = scan::FindFirstInWindows(t, 0, to, [](const scan::Windows& w) {
+    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     if (opening == 0) return opening;
-    const std::uint64_t operations = window.Bits([](auto u) { return scan::Operation(u(0)); });
-    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
-    return opening & (operations >> 1) & (signs >> 2);
+    const std::uint64_t operations = w.Bits(scan::unit::Operation);
+    const std::uint64_t signs = w.Bits(scan::unit::Sign);
+    return opening & After(operations, 1) & After(signs, 2);
   });
   if (i == to) return {};
   return signs(i + 1);

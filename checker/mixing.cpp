@@ -9,6 +9,7 @@
 
 #include "scan.h"
 #include "scratch.h"
+#include "windows.h"
 
 namespace brimt {
 
@@ -52,15 +53,6 @@ constexpr std::array<Notice, kAll + 1> kMixing = [] {
   return notices;
 }();
 
-// The same as one bit for each set: set where the operations may not stand together.
-constexpr std::uint64_t kMixed = [] {
-  std::uint64_t mixed = 0;
-  for (std::size_t bits = 0; bits <= kAll; ++bits) {
-    if (kMixing[bits] != Notice::Correct) mixed |= std::uint64_t{1} << bits;
-  }
-  return mixed;
-}();
-
 // The mixing tests read "+" and "-" only together, so a layer's bits may say "a sign" by
 // either bit or both.
 constexpr bool SignsReadAlike() {
@@ -72,127 +64,6 @@ constexpr bool SignsReadAlike() {
 }
 
 static_assert(SignsReadAlike());
-
-// The classes that a layer reads, a window of scan::kWindow units at a time, one bit a
-// unit; none past the half's end.
-struct WindowClasses {
-  std::uint64_t dot, colon, slash, backslash, sign, highOrEquals;
-};
-
-WindowClasses ClassesAt(const scan::Window& window) {
-  WindowClasses c{};
-  // A pair of blocks at a time, as bytes, each unit compared once with each character.
-  for (std::size_t pair = 0; pair < window.pairs(); ++pair) {
-    const std::size_t k = pair * 2 * scan::kLanes;
-    const scan::Bytes units = scan::PairAt(window.Pair(pair))(0);
-    const auto is = [&](char16_t ch) { return scan::Is(units, ch); };
-    const auto bits = [k](auto mask) { return std::uint64_t{scan::ByteBits(mask)} << k; };
-    const auto dot = is(u'\u00B7'), colon = is(u':'), slash = is(u'/'), backslash = is(u'\\');
-    c.dot |= bits(dot);
-    c.colon |= bits(colon);
-    c.slash |= bits(slash);
-    c.backslash |= bits(backslash);
-    c.sign |= bits(is(u'+') | is(u'-'));
-    c.highOrEquals |= bits(dot | colon | slash | backslash | is(u'='));
-  }
-  return c;
-}
-
-// Bytes for a window's units, 16 at a time, and the same vectors as wider lanes.
-using scan::Bytes;
-using Pairs = std::uint16_t __attribute__((vector_size(16)));
-using Quads = std::uint32_t __attribute__((vector_size(16)));
-using Eights = std::uint64_t __attribute__((vector_size(16)));
-
-// Sets the bits of value in bytes[k / 16][k % 16] for each bit k of mask that is set. Each
-// byte of mask goes to eight bytes by interleaving alone (x86-64's baseline has no byte
-// shuffle), and each of those keeps its own bit.
-static_assert(std::endian::native == std::endian::little);  // mask's byte k is unit 8k's
-void Spread(std::array<Bytes, 4>& bytes, std::uint64_t mask, std::uint8_t value) {
-  const auto m = __builtin_bit_cast(Bytes, Eights{mask, 0});
-  const auto twice = __builtin_bit_cast(
-      Pairs, __builtin_shufflevector(m, m, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-  const auto low =
-      __builtin_bit_cast(Quads, __builtin_shufflevector(twice, twice, 0, 8, 1, 9, 2, 10, 3, 11));
-  const auto high =
-      __builtin_bit_cast(Quads, __builtin_shufflevector(twice, twice, 4, 12, 5, 13, 6, 14, 7, 15));
-  const Bytes eightTimes[4] = {
-      __builtin_bit_cast(Bytes, __builtin_shufflevector(low, low, 0, 4, 1, 5)),
-      __builtin_bit_cast(Bytes, __builtin_shufflevector(low, low, 2, 6, 3, 7)),
-      __builtin_bit_cast(Bytes, __builtin_shufflevector(high, high, 0, 4, 1, 5)),
-      __builtin_bit_cast(Bytes, __builtin_shufflevector(high, high, 2, 6, 3, 7))};
-  const Bytes select{1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-  const Bytes v{value, value, value, value, value, value, value, value,
-                value, value, value, value, value, value, value, value};
-  for (std::size_t q = 0; q < 4; ++q) {
-    bytes[q] |= __builtin_bit_cast(Bytes, (eightTimes[q] & select) == select) & v;
-  }
-}
-
-// The operations of the run before each parenthesis of a window, as the bits of its layer,
-// from the masks of the parentheses whose run holds a dot, a colon, a slash, a backslash
-// and a sign that counts.
-std::array<std::uint8_t, scan::kWindow> RunOperations(const std::array<std::uint64_t, 5>& holding) {
-  constexpr std::array<std::uint8_t, 5> kOperation{Bit(u'\u00B7'), Bit(u':'), Bit(u'/'), Bit(u'\\'),
-                                                   kAddOrSubtract};
-  std::array<Bytes, 4> bytes{};
-  for (std::size_t k = 0; k < holding.size(); ++k) Spread(bytes, holding[k], kOperation[k]);
-  return __builtin_bit_cast(std::array<std::uint8_t, scan::kWindow>, bytes);
-}
-
-// The classes among wanted of which a window without parentheses, within a run, holds a
-// unit that counts: one bit each, in the order dot, colon, slash, backslash, sign. Its
-// units have units before them (a sign counts unless it follows "(", a high operation or
-// "="). A run soon holds the classes it ever holds, and most windows hold none of the rest:
-// so one pass asks whether the window holds a high operation or a sign at all, and only
-// one that does, where its class is wanted, is read again for which.
-unsigned CountsInRun(const char16_t* p, unsigned wanted) {
-  using scan::Is;
-  constexpr unsigned kHigh = 0xF;
-  constexpr unsigned kSign = 0x10;
-  if (wanted == 0) return 0;
-  // A pair of blocks at a time, as bytes.
-  constexpr std::size_t kPair = 2 * scan::kLanes;
-  Bytes high{}, anySign{};
-  for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
-    const Bytes c = scan::PairAt(p + k)(0);
-    high |= scan::HighOperation(c);
-    anySign |= scan::Sign(c);
-  }
-  const auto any = [](Bytes mask, unsigned bit) { return scan::ByteBits(mask) != 0 ? bit : 0u; };
-  unsigned counts = 0;
-  if ((wanted & kHigh) != 0 && scan::ByteBits(high) != 0) {
-    Bytes dot{}, colon{}, slash{}, backslash{};
-    for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
-      const Bytes c = scan::PairAt(p + k)(0);
-      dot |= Is(c, u'\u00B7');
-      colon |= Is(c, u':');
-      slash |= Is(c, u'/');
-      backslash |= Is(c, u'\\');
-    }
-    counts |= any(dot, 1) | any(colon, 2) | any(slash, 4) | any(backslash, 8);
-  }
-  if ((wanted & kSign) != 0 && scan::ByteBits(anySign) != 0) {
-    Bytes sign{};
-    for (std::size_t k = 0; k < scan::kWindow; k += kPair) {
-      const auto u = scan::PairAt(p + k);
-      const auto before = u(-1);
-      sign |= scan::Sign(u(0)) &
-              scan::Not(scan::HighOperation(before) | Is(before, u'=') | Is(before, u'('));
-    }
-    counts |= any(sign, kSign);
-  }
-  return counts;
-}
-
-// Whether a window's parentheses alternate between "(" and ")", as in a row of sibling
-// groups: there a branch on their kind never misses, and the walk that takes it is faster.
-bool KindsAlternate(std::uint64_t parentheses, std::uint64_t opening) {
-  // Bit k of odd: whether parentheses holds an odd count of bits 0 to k.
-  std::uint64_t odd = parentheses;
-  for (unsigned shift = 1; shift < 64; shift *= 2) odd ^= odd << shift;
-  return opening == (parentheses & odd) || opening == (parentheses & ~odd);
-}
 
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
@@ -213,180 +84,146 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
   return {0, half.size()};
 }
 
-// The layers are visited deepest first and, at one depth, left to right. Instead, one walk
-// judges each group as it closes and keeps the finding that the visit would meet first:
-// groups of one depth never nest, so among them the first to close is the leftmost. The
-// half is walked as if wrapped in one more pair of parentheses; at shifts the place from
-// the half to the split text.
+// The layers of one half, walked from parenthesis to parenthesis as if the half were
+// wrapped in one more pair, judging each group as it closes. The visit of the rule goes
+// deepest first and, at one depth, left to right; groups of one depth never nest, so among
+// them the first to close is the leftmost, and the walk keeps the finding of the deepest
+// group that mixes, the first of them to close.
 //
-// The walk goes from parenthesis to parenthesis, a window at a time, and learns what each
-// run between two of them adds to its layer from the window's bits, without visiting the
-// run's units:
-// - A high operation always counts where it stands.
-// - A sign is dropped where its layer has nothing before it or it follows an operator
-//   that counts; a dropped sign counts as no operator. Of two signs in a row, then, one
-//   counts, and a run holds a sign that counts exactly where one of its signs follows
-//   something other than "(", the half's start, a high operation or "=". The mixing tests
-//   read "+" and "-" only together, so that is all a layer needs to know of its signs.
-// - Whether a run holds a unit of a class: adding the run's first unit to the run's units
-//   without that class carries through a run that lacks it, onto the parenthesis after it.
-// - The classes that each run holds are spread to one byte per unit of the window, at the
-//   parenthesis after the run, so that a parenthesis reads them with one load: parentheses
-//   crowd, and picking five bits out of five masks at each cost more than the spread.
+// What holds between two parentheses:
+// - level is the depth that the bracket map gives the group that the next ")" closes: the
+//   wrapping pair is depth 1, and every "(" adds one and every ")" takes one away, also
+//   where the half's parentheses do not nest;
+// - while some group is open (open()), current holds the operations of the innermost
+//   one's layer so far, and the stack the layers of those around it, outermost first.
+//   After a ")" that closes the last open group, none is open until the next "(": a ")"
+//   then closes nothing and lies in no layer, and a "(" opens a group that no layer holds.
 template <typename Offset>
-BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size_t openings) {
-  const std::size_t n = half.size();
-  std::uint8_t current = 0;  // the layer of the innermost open group, the wrapping one first
-  bool inGroup = true;       // false where a ")" has closed every group: depth 0 or less
-  bool wrappingOpen = true;  // until the wrapping group closes, it is the outermost open one
-  // The layers of the groups around the current one: at most one per "(", of which the half
-  // holds no more than the run's count and no more than its length. Two slots more, for the
-  // walk that both pushes and pops at each parenthesis: one below the first, which a "("
-  // reads (and drops) where no layer encloses it, and one above the last, which a ")"
-  // writes (and drops).
-  using Slots = Scratch<std::uint8_t>;
-  Slots slots(2 + std::min(openings, n));
-  std::uint8_t* const enclosing = slots.data() + 1;
-  enclosing[-1] = 0;            // read, never used: set all the same
-  std::size_t depthInside = 0;  // how many layers enclosing holds
-  BasicFinding<Offset> first;
-  std::int64_t firstDepth = 0;
-  std::int64_t level = 1;
-  // closing: where the group's ")" stands, the half's end for the wrapping ")"; the place of
-  // the wrapping group's own layer is the whole half.
-  const auto close = [&](std::size_t closing) {
-    const std::int64_t depth = level--;
-    if (!inGroup) return;  // closes nothing: its depth is 0 or less, in no layer
-    const std::uint8_t operations = current;
-    const bool wrapping = wrappingOpen && depthInside == 0;
-    if (depthInside == 0) {
-      inGroup = false;
-      wrappingOpen = false;
+class LayerWalk {
+ public:
+  LayerWalk(TextView half, std::size_t openings)
+      : half_(half), slots_(std::min(openings, half.size()) + 1), stack_(slots_.data()) {}
+
+  // A "(": the run before it belongs to the layer it opens in.
+  void Open(std::uint8_t runBefore) {
+    if (open_) stack_[depth_++] = current_ | runBefore;
+    current_ = 0;
+    open_ = true;
+    ++level_;
+  }
+
+  // A ")" at closing, or the half's end (closing == the half's size), which closes the
+  // innermost group that is open: its layer is complete with the run before it.
+  void Close(std::uint8_t runBefore, std::size_t closing) {
+    const std::int64_t depth = level_--;
+    if (!open_) return;
+    const std::uint8_t operations = current_ | runBefore;
+    const bool wrapping = wrappingOpen_ && depth_ == 0;
+    if (depth_ == 0) {
+      open_ = false;
+      wrappingOpen_ = false;
     } else {
-      current = enclosing[--depthInside];
+      current_ = stack_[--depth_];
     }
     const Notice notice = kMixing[operations];
-    if (notice == Notice::Correct || depth < 1 || (first && depth <= firstDepth)) return;
-    const Place place = wrapping ? Place{0, n} : GroupClosingAt(half, closing);
-    first = {notice, place.ShiftedBy(at)};
-    firstDepth = depth;
-  };
-  // What the windows before leave to the next: their last unit's classes (the half begins
-  // as after a "("), and for each class whether the run still open lacks it so far.
-  std::uint64_t openingBefore = 1;
-  std::uint64_t highBefore = 0;
-  std::uint64_t runBefore = 0;
-  std::array<std::uint64_t, 5> lacking{};
-  constexpr unsigned kTop = scan::kWindow - 1;
-  for (std::size_t base = 0; base <= n; base += scan::kWindow) {
-    const scan::Window window(half, base);
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
-    const std::size_t left = n - base;
-    if ((opening | closing) == 0 && base > 0 && left >= scan::kWindow) {
-      // A run goes on through the whole window: only whether it holds each class matters.
-      unsigned wanted = 0;
-      for (std::size_t k = 0; k < lacking.size(); ++k) {
-        wanted |= static_cast<unsigned>(runBefore != 0 ? lacking[k] : 1) << k;
-      }
-      const unsigned counts = CountsInRun(window.units(), wanted);
-      for (std::size_t k = 0; k < lacking.size(); ++k) {
-        lacking[k] = (wanted >> k) & ~(counts >> k) & 1u;
-      }
-      openingBefore = 0;
-      const char16_t last = window.units()[kTop];
-      highBefore = HighOperationChars.contains(last) || last == u'=' ? 1 : 0;
-      runBefore = 1;
-      continue;
-    }
-    const WindowClasses c = ClassesAt(window);
-    // The half's end closes the wrapping group, as one more ")".
-    const std::uint64_t end = left < scan::kWindow ? std::uint64_t{1} << left : 0;
+    if (notice == Notice::Correct || depth < 1 || (found_ && depth <= foundDepth_)) return;
+    found_ = {notice, wrapping ? Place{0, half_.size()} : GroupClosingAt(half_, closing)};
+    foundDepth_ = depth;
+  }
+
+  // The finding the visit of the layers meets first, its place in the half.
+  const BasicFinding<Offset>& finding() const { return found_; }
+
+ private:
+  TextView half_;
+  // At most one layer per "(" is kept below the innermost: the half holds no more "(" than
+  // the run's count, nor more than its length.
+  Scratch<std::uint8_t> slots_;
+  std::uint8_t* stack_;
+  std::size_t depth_ = 0;  // how many layers the stack holds
+  std::uint8_t current_ = 0;
+  bool open_ = true;  // the wrapping group is open from the start
+  bool wrappingOpen_ = true;
+  std::int64_t level_ = 1;
+  BasicFinding<Offset> found_;
+  std::int64_t foundDepth_ = 0;
+};
+
+// The operations of the layer that each unit's run adds to, by class, in the order of
+// kRunOperations.
+constexpr std::array<std::uint8_t, 5> kRunOperations{Bit(u'\u00B7'), Bit(u':'), Bit(u'/'),
+                                                     Bit(u'\\'), kAddOrSubtract};
+
+// The walk of a half, from parenthesis to parenthesis, a window at a time. What each run
+// between two parentheses adds to its layer comes from the window's masks, without a visit
+// of the run's units:
+// - a high operation always counts where it stands;
+// - a sign is dropped where its layer has nothing before it (after "(" or at the half's
+//   start) or it follows an operation that counts; a dropped sign counts as no operation.
+//   Of two signs in a row, then, one counts, and a run holds a sign that counts exactly
+//   where one of its signs follows something other than "(", the half's start or a high
+//   operation. The mixing tests read "+" and "-" only together, so that is all a layer
+//   needs of its signs;
+// - whether the run before a parenthesis holds a class: a carry set at the run's first unit
+//   and added along the units without that class runs through a run that lacks it onto
+//   the parenthesis after it.
+template <typename Offset>
+BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size_t openings) {
+  using scan::Before;
+  const std::size_t n = half.size();
+  LayerWalk<Offset> walk(half, openings);
+  // Per class, whether the run still open at the window's start lacks it so far.
+  std::array<std::uint64_t, kRunOperations.size()> lacking{};
+  // The half's end closes the wrapping group, as one more ")" at index n.
+  for (scan::Windows w(half, 0, n + 1); w.Next();) {
+    const std::uint64_t judged = w.Judged();
+    const std::uint64_t end = n - w.start() < 64 ? std::uint64_t{1} << (n - w.start()) : 0;
+    const auto [opening, closing] = w.BitsOf(scan::unit::Is(u'('), scan::unit::Is(u')'));
     const std::uint64_t parentheses = opening | closing | end;
-    const std::uint64_t run = ~parentheses & (end - 1);
-    const std::uint64_t runBelow = (run << 1) | runBefore;
-    const std::uint64_t starts = run & ~runBelow;
-    const std::uint64_t afterRun = parentheses & runBelow;  // those that end a run
-    const std::uint64_t signs =
-        c.sign & ~(((c.highOrEquals << 1) | highBefore) | ((opening << 1) | openingBefore));
-    // The parentheses whose run holds a unit that counts of each class.
-    const auto holding = [&](std::uint64_t counts, std::uint64_t& lacks) {
-      return afterRun & ~scan::AddWithCarry(run & ~counts, starts, lacks);
-    };
-    const auto runOperations = RunOperations(
-        {holding(c.dot, lacking[0]), holding(c.colon, lacking[1]), holding(c.slash, lacking[2]),
-         holding(c.backslash, lacking[3]), holding(signs, lacking[4])});
-    openingBefore = opening >> kTop;
-    highBefore = c.highOrEquals >> kTop;
-    runBefore = run >> kTop;
-    // Nested groups open and close in long rows. Where a window's parentheses are all "(",
-    // or all ")" that close kept groups without a mix, the walk below would take the same
-    // path at each of them; the loops here take it in fewer steps.
-    if (opening != 0 && closing == 0 && end == 0) {
-      // Each "(" keeps the operations of the run before it as a layer, the first together
-      // with the layer so far.
-      std::uint64_t rest = opening;
-      if (inGroup) enclosing[depthInside++] = current | runOperations[std::countr_zero(rest)];
-      for (rest &= rest - 1; rest != 0; rest &= rest - 1) {
-        enclosing[depthInside++] = runOperations[std::countr_zero(rest)];
-        ++level;
+    const std::uint64_t run = ~parentheses;
+    const std::uint64_t starts = run & ~Before(run, 1);
+    // A sign counts unless it follows "(", the half's start or a high operation.
+    const std::uint64_t notAfter = Before(opening, 1) | (w.start() == 0 ? 1 : 0);
+    if ((parentheses & judged) == 0) {
+      // Inside one run, which a long text without parentheses is: only which classes the
+      // run holds goes on, and the high ones are told apart only where it has one.
+      // (flat_sum at 1M: 2.6 ms without this path, 1.6 with it.)
+      const bool begins = (starts & judged) != 0;
+      for (std::uint64_t& lacks : lacking) lacks |= begins ? 1 : 0;
+      const auto [high, sign] = w.BitsOf(scan::unit::HighOperation, scan::unit::Sign);
+      if ((high & judged) != 0) {
+        const auto highs = w.BitsOf(scan::unit::Is(u'\u00B7'), scan::unit::Is(u':'),
+                                    scan::unit::Is(u'/'), scan::unit::Is(u'\\'));
+        for (std::size_t k = 0; k < highs.size(); ++k) {
+          if ((highs[k] & judged) != 0) lacking[k] = 0;
+        }
       }
-      ++level;
-      current = 0;
-      inGroup = true;
+      if ((sign & ~Before(high, 1) & ~notAfter & judged) != 0) lacking[4] = 0;
       continue;
     }
-    if (opening == 0 && end == 0) {
-      // Where each ")" closes a group kept inside the wrapping one (none is kept where no
-      // group is open) and none of them mixes, no finding can come of the row, and only
-      // the state after it matters. Else the walk below takes the window from the state
-      // before it, which this loop only read.
-      std::uint64_t mixed = 0;
-      std::uint8_t layer = current;
-      std::size_t inside = depthInside;
-      std::uint64_t rest = closing;
-      for (; rest != 0 && inside != 0; rest &= rest - 1) {
-        mixed |= kMixed >> (layer | runOperations[std::countr_zero(rest)]);
-        layer = enclosing[--inside];
-      }
-      if (rest == 0 && (mixed & 1u) == 0) {
-        level -= static_cast<std::int64_t>(depthInside - inside);
-        depthInside = inside;
-        current = layer;
-        continue;
-      }
+    const auto [dot, colon, slash, backslash, sign] =
+        w.BitsOf(scan::unit::Is(u'\u00B7'), scan::unit::Is(u':'), scan::unit::Is(u'/'),
+                 scan::unit::Is(u'\\'), scan::unit::Sign);
+    const std::uint64_t signs = sign & ~(Before(dot | colon | slash | backslash, 1) | notAfter);
+    const std::uint64_t afterRun = parentheses & Before(run, 1);
+    const std::array classes{dot, colon, slash, backslash, signs};
+    std::array<std::uint64_t, kRunOperations.size()> holding{};
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+      holding[k] = afterRun & ~w.AddAlongRuns(run & ~classes[k], starts, lacking[k]);
     }
-    std::uint64_t rest = parentheses;
-    if (inGroup && !KindsAlternate(parentheses, opening)) {
-      // Both kinds, in an order that a branch on the kind keeps missing: each parenthesis
-      // both pushes and pops, and keeps what its kind asks for. Only a ")" (or the half's
-      // end) that closes a group which mixes, or the wrapping group, needs the walk below.
-      for (; rest != 0; rest &= rest - 1) {
-        const auto b = static_cast<unsigned>(std::countr_zero(rest));
-        const std::uint8_t operations = current | runOperations[b];
-        const auto isOpening = static_cast<std::size_t>((opening >> b) & 1u);
-        if ((isOpening | (depthInside != 0 && ((kMixed >> operations) & 1u) == 0)) == 0) break;
-        std::uint8_t* const top = enclosing + depthInside;
-        top[0] = operations;
-        current = top[-1] & static_cast<std::uint8_t>(isOpening - 1);
-        depthInside += 2 * isOpening - 1;
-        level += static_cast<std::int64_t>(2 * isOpening) - 1;
-      }
-    }
-    for (; rest != 0; rest &= rest - 1) {
+    const auto runOperations = scan::SpreadToBytes(holding, kRunOperations);
+    for (std::uint64_t rest = parentheses & judged; rest != 0; rest &= rest - 1) {
       const auto b = static_cast<unsigned>(std::countr_zero(rest));
-      if (inGroup) current |= runOperations[b];
       if (((opening >> b) & 1u) != 0) {
-        if (inGroup) enclosing[depthInside++] = current;
-        current = 0;
-        inGroup = true;
-        ++level;
+        walk.Open(runOperations[b]);
       } else {
-        close(base + b);  // the last of them is the half's end
+        walk.Close(runOperations[b], w.IndexOf(b));
       }
     }
   }
-  return first;
+  BasicFinding<Offset> found = walk.finding();
+  if (found) found = {found.notice, found.place().ShiftedBy(at)};
+  return found;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "scan.h"
+#include "windows.h"
 
 namespace brimt {
+
+using scan::After;
+using scan::Before;
 
 namespace {
 
@@ -53,13 +56,9 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
   };
   // The first and the last character are never a centre. Only a centre with its
   // parenthesis beside it can give a finding, so the walk goes from one such to the next.
-  // Each unit is classed once, a window at a time, as bits; a unit's neighbours are the
-  // bits shifted. The parentheses come first, and a window with none in or beside it is
+  // The parentheses are classed first, and a window with none beside a unit it judges is
   // passed over without classing its other units.
   if (t.size() < 3) return {};
-  const std::size_t n = t.size();
-  const std::size_t to = n - 1;
-  constexpr unsigned kTop = scan::kWindow - 1;
   // Each centre tests the pass of its kind; the walk ends at a finding of the first pass.
   const auto visit = [&](std::size_t i) {
     const char16_t c = t[i];
@@ -76,36 +75,27 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
     }
     return false;
   };
-  std::uint64_t openingBefore = 0;  // the last unit of the window before
-  std::uint64_t closingBefore = 0;
-  for (std::size_t at = 0; at < to; at += scan::kWindow) {
-    const scan::Window window(t, at);
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
-    const char16_t next = At(t, at + scan::kWindow);  // the first unit of the next window
-    const std::uint64_t openingLeft = (opening << 1) | openingBefore;
-    const std::uint64_t closingLeft = (closing << 1) | closingBefore;
-    const std::uint64_t openingRight =
-        (opening >> 1) | (next == u'(' ? std::uint64_t{1} << kTop : 0);
-    const std::uint64_t closingRight =
-        (closing >> 1) | (next == u')' ? std::uint64_t{1} << kTop : 0);
-    openingBefore = opening >> kTop;
-    closingBefore = closing >> kTop;
-    if ((openingLeft | closingLeft | openingRight | closingRight) == 0) continue;
-    const std::uint64_t high = window.Bits([](auto u) { return scan::HighOperation(u(0)); });
+  for (scan::Windows w(t, 1, t.size() - 1); w.Next();) {
+    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
+    const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
+    const std::uint64_t openingLeft = Before(opening, 1);
+    const std::uint64_t closingLeft = Before(closing, 1);
+    const std::uint64_t openingRight = After(opening, 1);
+    const std::uint64_t closingRight = After(closing, 1);
+    if (((openingLeft | closingLeft | openingRight | closingRight) & w.Judged()) == 0) continue;
+    const std::uint64_t high = w.Bits(scan::unit::HighOperation);
     // Where a ")" stands before a unit or a "(" after it, a valid text holds a delimiter:
     // those units are tested as numbers only if they are none of the delimiters, a test of
     // a few compares less than the number characters' own. visit() classes each exactly.
-    const std::uint64_t delimiter = high | opening | closing | window.Bits([](auto u) {
+    const std::uint64_t delimiter = high | opening | closing | w.Bits([](auto u) {
       return scan::Sign(u(0)) | scan::Is(u(0), u'=');
     });
     std::uint64_t centres =
         ((~delimiter & (closingLeft | openingRight)) | (high & (openingLeft | closingRight)) |
-         (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight)));
-    if (at == 0) centres &= ~std::uint64_t{1};                                    // from index 1
-    if (to - at < scan::kWindow) centres &= (std::uint64_t{1} << (to - at)) - 1;  // before to
+         (opening & (closingLeft | closingRight)) | (closing & (openingLeft | openingRight))) &
+        w.Judged();
     for (; centres != 0; centres &= centres - 1) {
-      if (visit(at + static_cast<std::size_t>(std::countr_zero(centres)))) return finding(0);
+      if (visit(w.IndexOf(static_cast<unsigned>(std::countr_zero(centres))))) return finding(0);
     }
   }
   for (int pass = 0; pass < 4; ++pass) {

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "finding.h"
 #include "text.h"
 
 // SSE2 natively, WebAssembly SIMD in the browser, else each lane in turn. BRIMT_PORTABLE_SCANS
@@ -236,95 +237,24 @@ std::uint64_t WindowBits(const char16_t* p, const Test& test) {
   return WindowBits(p, test, std::make_index_sequence<kWindowBlocks / 2>{});
 }
 
-// The units that the stages class at once, as the bits of one 64-bit mask (a Window), on
-// every platform: a stage's work for a window is spread over all of its units.
-inline constexpr std::size_t kWindow = 64;
-
-// The kWindow units of t from at, for tests of a whole window, a pair of blocks at a time:
-// Bits(test) gives the hits of a test that reads u(0) alone, bit k for the unit at + k,
-// none past the end of t. Short texts are the most common, and most of their window would
-// be past the end: so only the pairs that hold units of t are tested, in place, but for a
-// last one that t fills only in part, which is tested on a copy with zeros after it (which
-// no test matches), made in pieces of fixed size so that it costs no call.
-class Window {
- public:
-  Window(TextView t, std::size_t at) noexcept : units_(t.data() + at) {
-    const std::size_t left = t.size() - at;
-    if (left >= kWindow) return;
-    whole_ = left / kPair;
-    const std::size_t rest = left % kPair;
-    pairs_ = whole_ + (rest != 0 ? 1 : 0);
-    if (rest == 0) return;
-    const char16_t* const from = units_ + whole_ * kPair;
-    const auto copy = [&](std::size_t k, std::size_t units) {
-      std::memcpy(&last_[k], from + k, units * sizeof(char16_t));
-    };
-    // Two pieces of one size, the second ending where the units end.
-    for (const std::size_t size : {std::size_t{8}, std::size_t{4}, std::size_t{2}}) {
-      if (rest >= size) {
-        copy(0, size);
-        copy(rest - size, size);
-        return;
-      }
+// The count (fewer than sixteen) units from `from` in a pair of blocks with zeros after them,
+// which no test matches; copied in two pieces of one fixed size, so that the copy costs no
+// call.
+using PairCopy = std::array<char16_t, 2 * kLanes>;
+inline PairCopy CopyPart(const char16_t* from, std::size_t count) noexcept {
+  PairCopy pair{};
+  const auto copy = [&](std::size_t k, std::size_t units) {
+    std::memcpy(&pair[k], from + k, units * sizeof(char16_t));
+  };
+  for (const std::size_t size : {std::size_t{8}, std::size_t{4}, std::size_t{2}}) {
+    if (count >= size) {
+      copy(0, size);
+      copy(count - size, size);
+      return pair;
     }
-    last_[0] = from[0];
   }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
-  // How many pairs of blocks hold units of t, and the units of pair k, of which those past
-  // the end of t are zeros.
-  std::size_t pairs() const noexcept { return pairs_; }
-  const char16_t* Pair(std::size_t k) const noexcept {
-    return k < whole_ ? units_ + k * kPair : last_.data();
-  }
-  // The units of a whole window, which t holds from at.
-  const char16_t* units() const noexcept { return units_; }
-
-  template <typename Test>
-  std::uint64_t Bits(const Test& test) const {
-    if constexpr (kHitsWindow == kWindow) {
-      if (whole_ == kPairs) return WindowBits(units_, test);
-    }
-    std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < pairs_; ++k) {
-      bits |= std::uint64_t{PairBits(Pair(k), test)} << (k * kPair);
-    }
-    return bits;
-  }
-
- private:
-  static constexpr std::size_t kPair = 2 * kLanes;
-  static constexpr std::size_t kPairs = kWindow / kPair;
-  const char16_t* units_;
-  std::size_t whole_ = kPairs;  // pairs that t holds whole
-  std::size_t pairs_ = kPairs;
-  std::array<char16_t, kPair> last_{};
-};
-
-// a + b + carry over a window's bits, as one digit of a long addition: the sum, with carry
-// set to the carry out of the top bit.
-inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) noexcept {
-  std::uint64_t sum = 0;
-  const bool first = __builtin_add_overflow(a, b, &sum);
-  const bool second = __builtin_add_overflow(sum, carry, &sum);
-  carry = first || second ? 1 : 0;
-  return sum;
-}
-
-// The first index in [0, to) where the bits that hitsOf gives for a Window (from the
-// window's units alone) have a hit, or to. For a test that reads up to ahead units past
-// the one it judges: the windows overlap by ahead units, and only the units before the
-// overlap are judged in each.
-template <typename HitsOf>
-std::size_t FindFirstInWindows(TextView t, std::size_t to, std::size_t ahead, HitsOf hitsOf) {
-  const std::size_t step = kWindow - ahead;
-  for (std::size_t at = 0; at < to; at += step) {
-    std::uint64_t hits = hitsOf(Window(t, at)) & ((std::uint64_t{1} << step) - 1);
-    if (to - at < step) hits &= (std::uint64_t{1} << (to - at)) - 1;
-    if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits));
-  }
-  return to;
+  if (count == 1) pair[0] = from[0];
+  return pair;
 }
 
 // How far from the unit it tests a test may read: u(o) for -kReach <= o <= kReach.
@@ -482,14 +412,60 @@ std::array<std::size_t, N> CountEach(TextView t, const std::array<char16_t, N>& 
             __builtin_bit_cast(Bytes,
                                kLane >= SplatByte(static_cast<std::uint8_t>(kPair - (end - at)))));
       } else {
-        const Window last(t, at);
-        add(last.Pair(0), kEvery);
+        add(CopyPart(t.data() + at, end - at).data(), kEvery);
       }
       at = end;
     }
     for (std::size_t k = 0; k < N; ++k) counts[k] += ByteSum(lanes[k]);
   }
   return counts;
+}
+
+// The leftmost parenthesis without a partner when the text is walked from left to right:
+// a ")" that closes nothing, or else the first "(" still open at the end. Called only on a
+// text whose counts differ, which has one. When no ")" closes nothing, the "(" opened the
+// last time nothing was open is never closed, and every "(" before it is.
+//
+// Eight units at a time: the depths after each unit of a block, relative to the depth
+// before it, come from a prefix sum of +1 and -1 in the lanes. Only where fewer than eight
+// are open can a block close what is not open, or open from nothing.
+inline Place FirstUnpartnered(TextView t) {
+  using Depths = std::int16_t __attribute__((vector_size(16)));
+  constexpr Depths kNone{};
+  const auto depths = [](auto mask) { return __builtin_bit_cast(Depths, mask); };
+  const auto splat = [](std::ptrdiff_t d) {
+    const auto v = static_cast<std::int16_t>(d);
+    return Depths{v, v, v, v, v, v, v, v};
+  };
+  std::ptrdiff_t open = 0;
+  std::size_t lastFromNothing = 0;
+  std::size_t i = 0;
+  for (; i + scan::kLanes <= t.size(); i += scan::kLanes) {
+    const scan::Units units = scan::BlockAt(t.data() + i)(0);
+    const Depths opening = depths(units == scan::Splat(u'('));  // -1 at each "("
+    Depths depth = depths(units == scan::Splat(u')')) - opening;
+    depth += __builtin_shufflevector(depth, kNone, 8, 0, 1, 2, 3, 4, 5, 6);
+    depth += __builtin_shufflevector(depth, kNone, 8, 8, 0, 1, 2, 3, 4, 5);
+    depth += __builtin_shufflevector(depth, kNone, 8, 8, 8, 8, 0, 1, 2, 3);
+    if (open < static_cast<std::ptrdiff_t>(scan::kLanes)) {
+      const unsigned closesNothing = scan::Bits(depth < splat(-open));
+      if (closesNothing != 0)
+        return UnitAt(i + static_cast<std::size_t>(std::countr_zero(closesNothing)));
+      const unsigned fromNothing = scan::Bits(opening & depths(depth == splat(1 - open)));
+      if (fromNothing != 0)
+        lastFromNothing = i + static_cast<std::size_t>(std::bit_width(fromNothing)) - 1;
+    }
+    open += depth[scan::kLanes - 1];
+  }
+  // The last units, one at a time, without branches that depend on the text.
+  for (; i < t.size(); ++i) {
+    const bool opening = t[i] == u'(';
+    const bool closing = t[i] == u')';
+    lastFromNothing = opening && open == 0 ? i : lastFromNothing;
+    open += static_cast<std::ptrdiff_t>(opening) - static_cast<std::ptrdiff_t>(closing);
+    if (open < 0) return UnitAt(i);
+  }
+  return UnitAt(lastFromNothing);
 }
 
 }  // namespace brimt::scan

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "scan.h"
+#include "windows.h"
 
 namespace brimt {
+
+using scan::Before;
 
 // The scan of this rule cuts the text into number tokens. The first token is led by the
 // first character; every later one by the delimiter that closed the one before. A token's
@@ -61,74 +63,46 @@ struct FirstPassScan {
 // counts, and that is a delimiter). Which units have a "(" for that delimiter is filled in
 // by a carry: added just after each "(", it runs through the units up to the next
 // delimiter and stops at the unit after it, which a delimiter other than "(" leads. A
-// window without a ")" is passed over; what the next one needs of the units before it is
-// then read from them. firstCandidate comes from the same windows' bits, as a candidate
-// ends with a ")".
+// window without a ")" is passed over; the carry into the next one is then read from the
+// text, by a walk back to its leading delimiter. firstCandidate comes from the same
+// windows' bits, as a candidate ends with a ")".
 FirstPassScan FirstPass(TextView t) {
   const std::size_t n = t.size();
-  constexpr unsigned kTop = scan::kWindow - 1;
   FirstPassScan found;
-  // The last units of the window before: the last as each class, the last three as "("
-  // and the last two as signs (the lowest bit the earliest); and the carry of the fill.
-  std::uint64_t openingBefore = 0;
-  std::uint64_t otherBefore = 0;
-  std::uint64_t threeOpeningBefore = 0;
-  std::uint64_t twoSignsBefore = 0;
-  std::uint64_t ledByOpening = 0;
+  std::uint64_t ledByOpening = 0;  // the carry of the fill
   bool passedOver = false;
-  for (std::size_t at = 0; at < n; at += scan::kWindow) {
-    const scan::Window window(t, at);
-    const std::uint64_t closing = window.Bits([](auto u) { return scan::Is(u(0), u')'); });
-    if (closing == 0) {
+  for (scan::Windows w(t, 0, n); w.Next();) {
+    const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
+    if ((closing & w.Judged()) == 0) {
       passedOver = true;
       continue;
     }
     if (passedOver) {
-      // The carry alone then says what the units before lead to. Each walk back ends at
-      // the latest ")" read, so that all of them read a unit once.
-      openingBefore = 0;
-      otherBefore = 0;
-      ledByOpening = t[LeadingOf(t, at)] == u'(' ? 1 : 0;
-      // And the units that a candidate reads before the window, from the text.
-      threeOpeningBefore = 0;
-      twoSignsBefore = 0;
-      for (std::size_t k = 1; k <= 3 && k <= at; ++k) {
-        threeOpeningBefore |= std::uint64_t{t[at - k] == u'(' ? 1u : 0u} << (3 - k);
-        if (k <= 2)
-          twoSignsBefore |= std::uint64_t{SignChars.contains(t[at - k]) ? 1u : 0u} << (2 - k);
-      }
+      // Each walk back ends at the latest ")" read, so that all of them read a unit once.
+      const std::size_t first = w.First(w.Judged());
+      ledByOpening = t[LeadingOf(t, first)] == u'(' ? 1 : 0;
       passedOver = false;
     }
-    const std::uint64_t opening = window.Bits([](auto u) { return scan::Is(u(0), u'('); });
-    const std::uint64_t signs = window.Bits([](auto u) { return scan::Sign(u(0)); });
+    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
+    const std::uint64_t signs = w.Bits(scan::unit::Sign);
     // The token delimiters other than "(", from the classes at hand and the rest of them.
-    const std::uint64_t other = closing | signs | window.Bits([](auto u) {
+    const std::uint64_t other = closing | signs | w.Bits([](auto u) {
       return scan::HighOperation(u(0)) | scan::Is(u(0), u'=');
     });
     if (found.firstCandidate == TextView::npos) {
-      const std::uint64_t candidates =
-          closing & ((opening << 3) | threeOpeningBefore) &
-          ((signs << 1) | (twoSignsBefore >> 1) | (signs << 2) | twoSignsBefore);
-      if (candidates != 0)
-        found.firstCandidate = at + static_cast<std::size_t>(std::countr_zero(candidates));
-      threeOpeningBefore = opening >> (kTop - 2);
-      twoSignsBefore = signs >> (kTop - 1);
+      found.firstCandidate =
+          w.First(closing & Before(opening, 3) & (Before(signs, 1) | Before(signs, 2)));
     }
-    const std::uint64_t afterOpening = (opening << 1) | openingBefore;
-    const std::uint64_t notAfterOther = ~((other << 1) | otherBefore);
+    const std::uint64_t afterOpening = Before(opening, 1);
+    const std::uint64_t notAfterOther = ~Before(other, 1);
     const std::uint64_t led =
-        (notAfterOther & ~scan::AddWithCarry(notAfterOther, afterOpening, ledByOpening)) |
-        afterOpening;
-    const std::uint64_t hits = closing & led;
-    if (hits != 0) {
-      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(hits));
-      // A "(" at index length-2 closes the scan's last token and leads none.
-      if (k == n - 1 && n > 2 && t[n - 2] == u'(') return found;
-      found.inParentheses = k;
-      return found;
-    }
-    openingBefore = opening >> kTop;
-    otherBefore = other >> kTop;
+        (notAfterOther & ~w.AddAlongRuns(notAfterOther, afterOpening, ledByOpening)) | afterOpening;
+    const std::size_t k = w.First(closing & led);
+    if (k == TextView::npos) continue;
+    // A "(" at index length-2 closes the scan's last token and leads none.
+    if (k == n - 1 && n > 2 && t[n - 2] == u'(') return found;
+    found.inParentheses = k;
+    return found;
   }
   return found;
 }

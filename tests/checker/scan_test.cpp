@@ -15,6 +15,7 @@
 #include "scan.h"
 #include "scratch.h"
 #include "text.h"
+#include "windows.h"
 
 namespace brimt {
 namespace {
