@@ -1,7 +1,7 @@
 // The plain form of every stage: each rule as a teacher reads it, one character at a time
 // or with the literal form's text-encoded building blocks (stages 15, 16 and 18), with the
-// same notice and the same place as the check run's stage. Slow on long input, and never
-// clever; it exists to be compared with the check run.
+// same notice and the same place as the check run's stage. Slow on long input; it exists
+// to be compared with the check run.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +57,8 @@ std::optional<Place> NumberInParenthesesOneUnitAtATime(TextView working);
 Finding MixingOneUnitAtATime(TextView half, std::size_t at);
 
 // The stages in the check run's order, with its numbers and rule names. Stages 9 and 17
-// split the halves for stages 10 and 18; the others read only the working text.
+// split the working text into the halves that stages 10 and 18 judge; of the run's data
+// the plain stages use nothing else, neither the check run's counts nor its "=".
 std::span<const Stage> Stages() noexcept;
 
 // The check run over Stages(), with its own working text and places in the field.
