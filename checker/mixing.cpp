@@ -187,7 +187,8 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
     if ((parentheses & judged) == 0) {
       // Inside one run, which a long text without parentheses is: only which classes the
       // run holds goes on, and the high ones are told apart only where it has one.
-      // (flat_sum at 1M: 2.6 ms without this path, 1.6 with it.)
+      // (At 1M, one run on a loaded machine, minima of medians: flat_sum 2.2 ms without this
+      // path and 1.6 with it, long_number 1.7 and 1.5.)
       const bool begins = (starts & judged) != 0;
       for (std::uint64_t& lacks : lacking) lacks |= begins ? 1 : 0;
       const auto [high, sign] = w.BitsOf(scan::unit::HighOperation, scan::unit::Sign);
