@@ -51,7 +51,8 @@ BasicFinding<Offset> OnlyPermittedCharacters(TextView working) {
 
 template <typename Offset>
 BasicFinding<Offset> ParenthesesBalanceInWhole(TextView working, const CharCounts& counts) {
-  if (counts.opening != counts.closing) return {Notice::ParenthesesInWhole, scan::FirstUnpartnered(working)};
+  if (counts.opening != counts.closing)
+    return {Notice::ParenthesesInWhole, scan::FirstUnpartnered(working)};
   return {};
 }
 
@@ -67,7 +68,8 @@ BasicFinding<Offset> ParenthesesBalanceOnEachSide(TextView working, std::size_t 
       scan::CountEach(leftShorter ? left : right, std::array{u'(', u')'});
   const std::size_t leftOpening = leftShorter ? opening : counts.opening - opening;
   const std::size_t leftClosing = leftShorter ? closing : counts.closing - closing;
-  if (leftOpening != leftClosing) return {Notice::ParenthesesOnEachSide, scan::FirstUnpartnered(left)};
+  if (leftOpening != leftClosing)
+    return {Notice::ParenthesesOnEachSide, scan::FirstUnpartnered(left)};
   if (counts.opening - leftOpening != counts.closing - leftClosing) {
     return {Notice::ParenthesesOnEachSide, scan::FirstUnpartnered(right).ShiftedBy(equals + 1)};
   }

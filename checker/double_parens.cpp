@@ -46,7 +46,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   // text: to a ")" that closes a marked "(" and has a ")" right after it, which closes the
   // "(" before the marked one. Only such a pair can be a hit; where "(" and ")" mix, a branch
   // on each parenthesis would miss often.
-  for (scan::Windows w(t, start, n); w.Next();) {
+  for (scan::Windows w(t, start, n, 2); w.Next();) {
     const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
     const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     const std::uint64_t parentheses = opening | closing;

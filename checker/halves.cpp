@@ -72,7 +72,7 @@ BasicFinding<Offset> AtMostOneSignBetweenOpeningParentheses(TextView t) {
   // "(", two signs, "(": a window without "(" has no hit.
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 3;
-  const std::size_t i = scan::FindFirstInWindows(t, 0, to, [](const scan::Windows& w) {
+  const std::size_t i = scan::FindFirstInWindows(t, 0, to, 3, [](const scan::Windows& w) {
     const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     if (opening == 0) return opening;
     const std::uint64_t signs = w.Bits(scan::unit::Sign);
@@ -94,7 +94,7 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   if (t.size() < 3) return {};
   // "(", an operation, a sign: a window without "(" has no hit.
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirstInWindows(t, 0, to, [](const scan::Windows& w) {
+  const std::size_t i = scan::FindFirstInWindows(t, 0, to, 2, [](const scan::Windows& w) {
     const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     if (opening == 0) return opening;
     const std::uint64_t operations = w.Bits(scan::unit::Operation);

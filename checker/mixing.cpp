@@ -175,39 +175,31 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
   // Per class, whether the run still open at the window's start lacks it so far.
   std::array<std::uint64_t, kRunOperations.size()> lacking{};
   // The half's end closes the wrapping group, as one more ")" at index n.
-  for (scan::Windows w(half, 0, n + 1); w.Next();) {
+  for (scan::Windows w(half, 0, n + 1, 1); w.Next();) {
     const std::uint64_t judged = w.Judged();
     const std::uint64_t end = n - w.start() < 64 ? std::uint64_t{1} << (n - w.start()) : 0;
-    const auto [opening, closing] = w.BitsOf(scan::unit::Is(u'('), scan::unit::Is(u')'));
+    const auto [opening, closing, dot, colon, slash, backslash, sign] = w.BitsOf(
+        scan::unit::Is(u'('), scan::unit::Is(u')'), scan::unit::Is(u'\u00B7'), scan::unit::Is(u':'),
+        scan::unit::Is(u'/'), scan::unit::Is(u'\\'), scan::unit::Sign);
     const std::uint64_t parentheses = opening | closing | end;
     const std::uint64_t run = ~parentheses;
     const std::uint64_t starts = run & ~Before(run, 1);
     // A sign counts unless it follows "(", the half's start or a high operation.
-    const std::uint64_t notAfter = Before(opening, 1) | (w.start() == 0 ? 1 : 0);
+    const std::uint64_t signs =
+        sign & ~(Before(dot | colon | slash | backslash | opening, 1) | (w.start() == 0 ? 1 : 0));
+    const std::array classes{dot, colon, slash, backslash, signs};
     if ((parentheses & judged) == 0) {
       // Inside one run, which a long text without parentheses is: only which classes the
-      // run holds goes on, and the high ones are told apart only where it has one.
+      // run holds so far goes on, without the carries, the spread or the walk.
       // (At 1M, one run on a loaded machine, minima of medians: flat_sum 2.2 ms without this
       // path and 1.6 with it, long_number 1.7 and 1.5.)
       const bool begins = (starts & judged) != 0;
-      for (std::uint64_t& lacks : lacking) lacks |= begins ? 1 : 0;
-      const auto [high, sign] = w.BitsOf(scan::unit::HighOperation, scan::unit::Sign);
-      if ((high & judged) != 0) {
-        const auto highs = w.BitsOf(scan::unit::Is(u'\u00B7'), scan::unit::Is(u':'),
-                                    scan::unit::Is(u'/'), scan::unit::Is(u'\\'));
-        for (std::size_t k = 0; k < highs.size(); ++k) {
-          if ((highs[k] & judged) != 0) lacking[k] = 0;
-        }
+      for (std::size_t k = 0; k < classes.size(); ++k) {
+        lacking[k] = (lacking[k] | (begins ? 1 : 0)) & ((classes[k] & judged) == 0 ? 1 : 0);
       }
-      if ((sign & ~Before(high, 1) & ~notAfter & judged) != 0) lacking[4] = 0;
       continue;
     }
-    const auto [dot, colon, slash, backslash, sign] =
-        w.BitsOf(scan::unit::Is(u'\u00B7'), scan::unit::Is(u':'), scan::unit::Is(u'/'),
-                 scan::unit::Is(u'\\'), scan::unit::Sign);
-    const std::uint64_t signs = sign & ~(Before(dot | colon | slash | backslash, 1) | notAfter);
     const std::uint64_t afterRun = parentheses & Before(run, 1);
-    const std::array classes{dot, colon, slash, backslash, signs};
     std::array<std::uint64_t, kRunOperations.size()> holding{};
     for (std::size_t k = 0; k < classes.size(); ++k) {
       holding[k] = afterRun & ~w.AddAlongRuns(run & ~classes[k], starts, lacking[k]);

@@ -18,7 +18,7 @@ BasicFinding<Offset> OperationsStandAlone(TextView t) {
   // the second case.
   if (t.size() < 4) return {};
   const std::size_t to = t.size() - 2;
-  const std::size_t i = scan::FindFirstInWindows(t, 1, to, [](const scan::Windows& w) {
+  const std::size_t i = scan::FindFirstInWindows(t, 1, to, 2, [](const scan::Windows& w) {
     const auto [operation, sign] = w.BitsOf(scan::unit::Operation, scan::unit::Sign);
     return operation & ~Before(operation, 1) & After(operation, 1) &
            (After(operation, 2) | ~After(sign, 1));
@@ -38,7 +38,7 @@ BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
   // window without a point, and with no such carry coming in, is passed over.
   const std::size_t n = t.size();
   std::uint64_t pointBefore = 0;  // the carry: a point earlier in a run that goes on
-  for (scan::Windows w(t, 0, n); w.Next();) {
+  for (scan::Windows w(t, 0, n, 1); w.Next();) {
     const std::uint64_t points = w.Bits(scan::unit::Is(u'.'));
     if ((points & w.Judged()) == 0 && pointBefore == 0) continue;
     const std::uint64_t numbers = w.Bits(scan::unit::NumberChar);

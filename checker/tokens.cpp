@@ -71,7 +71,7 @@ FirstPassScan FirstPass(TextView t) {
   FirstPassScan found;
   std::uint64_t ledByOpening = 0;  // the carry of the fill
   bool passedOver = false;
-  for (scan::Windows w(t, 0, n); w.Next();) {
+  for (scan::Windows w(t, 0, n, 3); w.Next();) {
     const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
     if ((closing & w.Judged()) == 0) {
       passedOver = true;

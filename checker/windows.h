@@ -2,8 +2,9 @@
 // is walked kWindow units at a time, each unit classed once per window as one bit of a
 // 64-bit mask, and a rule is an expression over those masks.
 //
-// Windows overlap: each holds kReach units on either side of the units it judges, so that
-// every neighbour of a judged unit up to kReach away stands in the same masks, and a rule
+// Windows overlap: each holds `reach` units on either side of the units it judges (at most
+// kReach), so that every neighbour of a judged unit up to that far away stands in the same
+// masks, and a rule
 // reads it by shifting them: Before(m, 1) holds the units whose unit before is in m,
 // After(m, 2) those whose second unit after is. Nothing of a window's edge is carried into
 // the next. Only a run that may be longer than a window carries something on, through
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -113,13 +115,17 @@ constexpr std::uint64_t Before(std::uint64_t m, unsigned distance) noexcept {
 }
 constexpr std::uint64_t After(std::uint64_t m, unsigned distance) noexcept { return m >> distance; }
 
-// The windows of a text that judge every index of [from, to), in order. The first window
-// begins kReach units before from (or at the text's start); each next one begins kReach
-// units before the first index that is still to be judged.
+// The windows of a text that judge every index of [from, to), in order, for a rule that
+// reads neighbours up to `reach` units away: the first window begins reach units before
+// from (or at the text's start), each next one reach units before the first index that is
+// still to be judged. A window judges kWindow - 2 * reach units, so a rule asks for no more
+// reach than it reads.
 class Windows {
  public:
-  Windows(TextView t, std::size_t from, std::size_t to) noexcept
-      : t_(t), to_(to), judgedTo_(from) {}
+  Windows(TextView t, std::size_t from, std::size_t to, unsigned reach) noexcept
+      : t_(t), to_(to), reach_(reach), judgedTo_(from) {
+    assert(reach >= 1 && reach <= kReach);
+  }
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
@@ -127,9 +133,11 @@ class Windows {
   bool Next() noexcept {
     const std::size_t from = judgedTo_;
     if (from >= to_) return false;
-    start_ = from >= kReach ? from - kReach : 0;
-    judgedTo_ = std::min(start_ + kWindow - kReach, to_);
-    judged_ = LowBits(judgedTo_ - start_) & ~LowBits(from - start_);
+    start_ = from >= reach_ ? from - reach_ : 0;
+    judgedTo_ = std::min(start_ + kWindow - reach_, to_);
+    low_ = static_cast<unsigned>(from - start_);
+    high_ = static_cast<unsigned>(judgedTo_ - start_);
+    judged_ = LowBits(high_) & ~LowBits(low_);
     window_.emplace(t_, start_);
     return true;
   }
@@ -162,11 +170,10 @@ class Windows {
   // from window to window, what a bit of b adds runs through the rest of it.
   std::uint64_t AddAlongRuns(std::uint64_t a, std::uint64_t b,
                              std::uint64_t& carry) const noexcept {
-    const auto low = static_cast<unsigned>(std::countr_zero(judged_));
-    const auto high = static_cast<unsigned>(std::bit_width(judged_));
-    // At most kWindow - kReach bits are judged, so the sum leaves its carry in bit high.
-    const std::uint64_t sum = (a & judged_) + (b & judged_) + (carry << low);
-    carry = (sum >> high) & 1u;
+    // Bit kWindow - reach is the highest that can follow a judged one, so the sum leaves
+    // its carry in bit high_.
+    const std::uint64_t sum = (a & judged_) + (b & judged_) + (carry << low_);
+    carry = (sum >> high_) & 1u;
     return sum & judged_;
   }
 
@@ -177,8 +184,11 @@ class Windows {
 
   TextView t_;
   std::size_t to_;
+  unsigned reach_;
   std::size_t judgedTo_;  // the first index not yet judged
   std::size_t start_ = 0;
+  unsigned low_ = 0;   // the first judged bit
+  unsigned high_ = 0;  // the bit after the last judged one
   std::uint64_t judged_ = 0;
   std::optional<Window> window_;
 };
@@ -231,10 +241,11 @@ inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_
 }
 
 // The first index in [from, to) of t where the hits that hitsOf gives for a window (as
-// masks of its units) hold, or to.
+// masks of its units, read up to reach units away) hold, or to.
 template <typename HitsOf>
-std::size_t FindFirstInWindows(TextView t, std::size_t from, std::size_t to, HitsOf hitsOf) {
-  for (Windows w(t, from, to); w.Next();) {
+std::size_t FindFirstInWindows(TextView t, std::size_t from, std::size_t to, unsigned reach,
+                               HitsOf hitsOf) {
+  for (Windows w(t, from, to, reach); w.Next();) {
     const std::size_t i = w.First(hitsOf(w));
     if (i != TextView::npos) return i;
   }

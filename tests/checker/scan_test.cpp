@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,65 @@ TEST(Window, BitsAreThoseOfSingleUnitsUpToTheEnd) {
       ASSERT_EQ(others & units, units & ~ones) << "length " << n << " from " << at;
       ASSERT_EQ(window.pairs(), std::min<std::size_t>((n - at + 15) / 16, scan::kWindow / 16));
     }
+  }
+}
+
+// The windows judge every index of [from, to) once, in order, whatever the reach, and a
+// judged unit's neighbours up to the reach are the masks shifted: the window's edge shows
+// nowhere. A text of "(" and "a" at random, so that the masks are dense and irregular.
+TEST(Windows, JudgeEachIndexOnceAndSeeItsNeighbours) {
+  std::mt19937 rng(7);
+  for (unsigned reach = 1; reach <= scan::kReach; ++reach) {
+    for (std::size_t n = 0; n <= 3 * scan::kWindow; ++n) {
+      std::u16string t(n, u'a');
+      for (char16_t& c : t) c = rng() % 2 == 0 ? u'(' : u'a';
+      const auto opening = [&t](std::ptrdiff_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) < t.size() &&
+               t[static_cast<std::size_t>(i)] == u'(';
+      };
+      for (const std::size_t from : {std::size_t{0}, std::size_t{1}, n / 3}) {
+        const std::size_t to = n - std::min(n, std::size_t{2});
+        std::size_t next = from;
+        for (scan::Windows w(t, from, to, reach); w.Next();) {
+          const std::uint64_t mask = w.Bits(scan::unit::Is(u'('));
+          for (std::uint64_t judged = w.Judged(); judged != 0; judged &= judged - 1) {
+            const auto bit = static_cast<unsigned>(std::countr_zero(judged));
+            const std::size_t i = w.IndexOf(bit);
+            ASSERT_EQ(i, next) << "reach " << reach << ", n " << n;
+            ++next;
+            for (unsigned d = 1; d <= reach; ++d) {
+              const auto at = static_cast<std::ptrdiff_t>(i);
+              ASSERT_EQ((scan::Before(mask, d) >> bit) & 1u, opening(at - d) ? 1u : 0u);
+              ASSERT_EQ((scan::After(mask, d) >> bit) & 1u, opening(at + d) ? 1u : 0u);
+            }
+          }
+        }
+        EXPECT_EQ(next, std::max(from, to)) << "reach " << reach << ", n " << n;
+      }
+    }
+  }
+}
+
+// AddAlongRuns as a long addition along the judged units: adding a run's first unit to the
+// run carries out of its last unit, whichever windows the run spans. Here: the "(" whose
+// run of "a" before it began with "a" at its own start, for runs of every length.
+TEST(Windows, AddAlongRunsCarriesAcrossWindows) {
+  for (std::size_t length = 0; length <= 2 * scan::kWindow + 5; ++length) {
+    const std::u16string t = u"(" + std::u16string(length, u'a') + u"((";
+    std::vector<std::size_t> ends;
+    std::uint64_t carry = 0;
+    for (scan::Windows w(t, 0, t.size(), 1); w.Next();) {
+      const std::uint64_t run = w.Bits(scan::unit::Is(u'a'));
+      const std::uint64_t starts = run & ~scan::Before(run, 1);
+      // The carry of a run that started reaches the unit after it.
+      const std::uint64_t reached = ~run & w.AddAlongRuns(run, starts, carry) & w.Judged();
+      for (std::uint64_t r = reached; r != 0; r &= r - 1) {
+        ends.push_back(w.IndexOf(static_cast<unsigned>(std::countr_zero(r))));
+      }
+    }
+    const std::vector<std::size_t> expected =
+        length == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{length + 1};
+    EXPECT_EQ(ends, expected) << length;
   }
 }
 
