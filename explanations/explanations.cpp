@@ -226,15 +226,16 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Deling (divisjon, `:`) kan ikkje stå saman med noka anna gjerning "
      "(rekneoperasjon) i same laget. Merk at `/` ikkje er deling her, men opphøgjing (potens): "
-     "`x/2` er `x·x`. Set parentes kring det som skal reknast fyrst: `(x/2):4`, ikkje "
-     "`x/2:4`.",
+     "`x/2` er `x·x`. I skulen reknar du potensen før delinga, men Brimt vil at "
+     "parentesar viser kva som skal reknast fyrst: `(x/2):4`, ikkje `x/2:4`. Då treng ingen "
+     "hugse rekkjefølgja.",
      u"x/2:4=1", Place{0, 5}, u"(x/2):4=1"},
     {RaisingMixed, u"regel-18d",
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Opphøgjing (potens) skriv du med `/`: `x/2` er `x·x`, altså x i andre. Med `\\` "
      "reknar du den andre vegen, rota: `9\\2` er `3`. Opphøgjing kan ikkje stå saman med "
      "noka anna gjerning (rekneoperasjon) i same laget. Set parentes kring det som skal "
-     "reknast fyrst: `(x/2)\\2`, ikkje `x/2\\2`.",
+     "reknast fyrst: `(x/2)\\2`, ikkje `x/2\\2`. Då kan likninga berre lesast på éin måte.",
      u"x/2\\2=3", Place{0, 5}, u"(x/2)\\2=3"},
 }};
 
@@ -257,7 +258,8 @@ std::span<const GlossaryEntry> Glossary() noexcept { return kGlossary; }
 std::string_view RulesIntroduction() noexcept { return kRulesIntroduction; }
 
 std::string KeyName(char16_t symbol) {
-  if (symbol >= u'0' && symbol <= u'9') return "Sifferet " + std::string(1, static_cast<char>(symbol));
+  if (symbol >= u'0' && symbol <= u'9')
+    return "Sifferet " + std::string(1, static_cast<char>(symbol));
   // The keys write what stage 4 permits; a space has none.
   if (!PermittedChars.contains(symbol)) return {};
   for (const GlossaryEntry& entry : kGlossary) {
