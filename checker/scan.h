@@ -215,26 +215,26 @@ unsigned PairBits(const char16_t* p, const Test& test) {
   return ByteBits(test(PairAt(p)));
 }
 
-// How many blocks a scan (Hits) tests at once where the range is long: a window of hits as
-// one mask, so that sparse hits cost a few instructions per block and dense ones are tested
+// How many blocks a scan (Hits) tests at once where the range is long, their hits as one
+// mask, so that sparse hits cost a few instructions per block and dense ones are tested
 // once. The browser's module, held to a size, tests two.
 #if defined(__wasm__)
-inline constexpr std::size_t kWindowBlocks = 2;
+inline constexpr std::size_t kBlocksAtOnce = 2;
 #else
-inline constexpr std::size_t kWindowBlocks = 8;
+inline constexpr std::size_t kBlocksAtOnce = 8;
 #endif
-inline constexpr std::size_t kHitsWindow = kWindowBlocks * kLanes;
-static_assert(kWindowBlocks % 2 == 0 && kHitsWindow <= 64);
+inline constexpr std::size_t kHitsAtOnce = kBlocksAtOnce * kLanes;
+static_assert(kBlocksAtOnce % 2 == 0 && kHitsAtOnce <= 64);
 
 template <typename Test, std::size_t... pair>
 std::uint64_t WindowBits(const char16_t* p, const Test& test, std::index_sequence<pair...>) {
   return (... | (std::uint64_t{PairBits(p + 2 * kLanes * pair, test)} << (2 * kLanes * pair)));
 }
 
-// The hits of test on the kHitsWindow units from p, as bits 0 to kHitsWindow - 1.
+// The hits of test on the kHitsAtOnce units from p, as bits 0 to kHitsAtOnce - 1.
 template <typename Test>
 std::uint64_t WindowBits(const char16_t* p, const Test& test) {
-  return WindowBits(p, test, std::make_index_sequence<kWindowBlocks / 2>{});
+  return WindowBits(p, test, std::make_index_sequence<kBlocksAtOnce / 2>{});
 }
 
 // The count (fewer than sixteen) units from `from` in a pair of blocks with zeros after them,
@@ -299,9 +299,9 @@ class Hits {
   void Refill() {
     const std::size_t left = to_ - next_;
     base_ = next_;
-    if (left >= kHitsWindow) {
+    if (left >= kHitsAtOnce) {
       bits_ = WindowBits(t_.data() + next_, test_);
-      next_ += kHitsWindow;
+      next_ += kHitsAtOnce;
     } else if (left >= kLanes) {
       bits_ = Block(next_);
       next_ += kLanes;

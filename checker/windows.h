@@ -56,7 +56,7 @@ class Window {
 
   template <typename Test>
   std::uint64_t Bits(const Test& test) const {
-    if constexpr (kHitsWindow == kWindow) {
+    if constexpr (kHitsAtOnce == kWindow) {
       if (whole_ == kPairs) return WindowBits(units_, test);
     }
     std::uint64_t bits = 0;
