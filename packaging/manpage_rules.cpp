@@ -104,8 +104,7 @@ std::string Section() {
     }
     if (!symbols.empty()) symbols += u"`: ";
     out +=
-        Roff(symbols + Text(entry.school) + u". Døme: " + Text(entry.example),
-             Backticks::Symbols) +
+        Roff(symbols + Text(entry.school) + u". Døme: " + Text(entry.example), Backticks::Symbols) +
         '\n';
   }
   for (const brimt::Stage& stage : brimt::Stages()) {

@@ -105,10 +105,12 @@ TEST(Explanations, TextsHoldNoTabOrLineBreak) {
 std::vector<std::string> PupilTexts() {
   std::vector<std::string> texts{std::string(RulesIntroduction())};
   for (const Explanation& row : Explanations()) {
-    texts.insert(texts.end(), {std::string(row.text), cli::ToUtf8(row.wrong), cli::ToUtf8(row.right)});
+    texts.insert(texts.end(),
+                 {std::string(row.text), cli::ToUtf8(row.wrong), cli::ToUtf8(row.right)});
   }
   for (const GlossaryEntry& entry : Glossary()) {
-    for (const std::string_view text : {entry.word, entry.school, entry.example}) texts.emplace_back(text);
+    for (const std::string_view text : {entry.word, entry.school, entry.example})
+      texts.emplace_back(text);
   }
   return texts;
 }
