@@ -81,17 +81,9 @@ void AddGlossary(QTextCursor& cursor) {
   }
   int row = 1;
   for (const brimt::GlossaryEntry& entry : entries) {
-    QString symbols;
-    for (const char16_t c : entry.symbols) {
-      if (c == u' ') continue;
-      if (!symbols.isEmpty()) symbols += u' ';
-      symbols += QChar(c);
-    }
-    if (entry.symbols == u"0123456789") symbols = QStringLiteral("0 til 9");
-    QTextCharFormat symbolFormat;
-    symbolFormat.setFont(brimt::app::FieldFont());
     table->cellAt(row, 0).firstCursorPosition().insertText(FromUtf8(entry.word));
-    table->cellAt(row, 1).firstCursorPosition().insertText(symbols, symbolFormat);
+    QTextCursor symbols = table->cellAt(row, 1).firstCursorPosition();
+    InsertWithSymbols(symbols, FromUtf8(brimt::QuotedSymbols(entry)), QTextCharFormat());
     table->cellAt(row, 2).firstCursorPosition().insertText(FromUtf8(entry.school));
     QTextCursor example = table->cellAt(row, 3).firstCursorPosition();
     InsertWithSymbols(example, FromUtf8(entry.example), QTextCharFormat());

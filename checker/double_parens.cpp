@@ -47,8 +47,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   // "(" before the marked one. Only such a pair can be a hit; where "(" and ")" mix, a branch
   // on each parenthesis would miss often.
   for (scan::Windows w(t, start, n, 2); w.Next();) {
-    const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
-    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
+    const auto [opening, closing] = w.BitsOf(scan::unit::Is(u'('), scan::unit::Is(u')'));
     const std::uint64_t parentheses = opening | closing;
     const std::uint64_t marks =
         opening & (Before(opening, 1) | (Before(opening, 2) & ~Before(parentheses, 1)));

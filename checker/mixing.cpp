@@ -94,7 +94,7 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 // - level is the depth that the bracket map gives the group that the next ")" closes: the
 //   wrapping pair is depth 1, and every "(" adds one and every ")" takes one away, also
 //   where the half's parentheses do not nest;
-// - while some group is open (open()), current holds the operations of the innermost
+// - while some group is open (open_), current holds the operations of the innermost
 //   one's layer so far, and the stack the layers of those around it, outermost first.
 //   After a ")" that closes the last open group, none is open until the next "(": a ")"
 //   then closes nothing and lies in no layer, and a "(" opens a group that no layer holds.

@@ -76,8 +76,7 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
     return false;
   };
   for (scan::Windows w(t, 1, t.size() - 1, 1); w.Next();) {
-    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
-    const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
+    const auto [opening, closing] = w.BitsOf(scan::unit::Is(u'('), scan::unit::Is(u')'));
     const std::uint64_t openingLeft = Before(opening, 1);
     const std::uint64_t closingLeft = Before(closing, 1);
     const std::uint64_t openingRight = After(opening, 1);

@@ -83,12 +83,11 @@ FirstPassScan FirstPass(TextView t) {
       ledByOpening = t[LeadingOf(t, first)] == u'(' ? 1 : 0;
       passedOver = false;
     }
-    const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
-    const std::uint64_t signs = w.Bits(scan::unit::Sign);
-    // The token delimiters other than "(", from the classes at hand and the rest of them.
-    const std::uint64_t other = closing | signs | w.Bits([](auto u) {
-      return scan::HighOperation(u(0)) | scan::Is(u(0), u'=');
-    });
+    const auto [opening, signs, highOrEquals] =
+        w.BitsOf(scan::unit::Is(u'('), scan::unit::Sign,
+                 [](auto u) { return scan::HighOperation(u(0)) | scan::Is(u(0), u'='); });
+    // The token delimiters other than "(".
+    const std::uint64_t other = closing | signs | highOrEquals;
     if (found.firstCandidate == TextView::npos) {
       found.firstCandidate =
           w.First(closing & Before(opening, 3) & (Before(signs, 1) | Before(signs, 2)));

@@ -51,8 +51,6 @@ class Window {
   const char16_t* Pair(std::size_t k) const noexcept {
     return k < whole_ ? units_ + k * kPair : last_.data();
   }
-  // The units of a whole window, which t holds from at.
-  const char16_t* units() const noexcept { return units_; }
 
   template <typename Test>
   std::uint64_t Bits(const Test& test) const {
@@ -162,8 +160,6 @@ class Windows {
     hits &= judged_;
     return hits == 0 ? TextView::npos : start_ + static_cast<std::size_t>(std::countr_zero(hits));
   }
-  // The units of a window that the text holds whole.
-  const char16_t* units() const noexcept { return window_->units(); }
 
   // a + b over the judged units as one digit of a long addition, carry added at the first
   // of them and set to what comes out of the last: for a run of set bits in a that goes on
@@ -228,16 +224,6 @@ std::array<std::uint8_t, kWindow> SpreadToBytes(const std::array<std::uint64_t, 
     }
   }
   return __builtin_bit_cast(std::array<std::uint8_t, kWindow>, bytes);
-}
-
-// a + b + carry over a window's bits, as one digit of a long addition: the sum, with carry
-// set to the carry out of the top bit.
-inline std::uint64_t AddWithCarry(std::uint64_t a, std::uint64_t b, std::uint64_t& carry) noexcept {
-  std::uint64_t sum = 0;
-  const bool first = __builtin_add_overflow(a, b, &sum);
-  const bool second = __builtin_add_overflow(sum, carry, &sum);
-  carry = first || second ? 1 : 0;
-  return sum;
 }
 
 // The first index in [from, to) of t where the hits that hitsOf gives for a window (as

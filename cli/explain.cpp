@@ -49,19 +49,6 @@ void AppendWrapped(std::string& out, std::string_view text, std::string_view ind
   if (used > 0) out += '\n';
 }
 
-// A glossary entry's symbols as the text quotes them: each in backticks, the digits as a
-// range.
-std::string SymbolsQuoted(TextView symbols) {
-  if (symbols == u"0123456789") return "`0` til `9`";
-  std::string out;
-  for (const char16_t c : symbols) {
-    if (c == u' ') continue;  // a space in backticks shows nothing
-    if (!out.empty()) out += ' ';
-    out += '`' + ToUtf8(TextView(&c, 1)) + '`';
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string ExplanationLines(Notice notice, std::string_view indent) {
@@ -84,7 +71,7 @@ std::string GlossaryLines() {
   AppendWrapped(out, RulesIntroduction(), "", "");
   out += "\nOrdliste: ordet i Brimt, teiknet, ordet i skulen og eit døme.\n";
   for (const GlossaryEntry& entry : Glossary()) {
-    const std::string symbols = SymbolsQuoted(entry.symbols);
+    const std::string symbols = QuotedSymbols(entry);
     AppendWrapped(out,
                   std::string(entry.word) + (symbols.empty() ? "" : " (" + symbols + ")") + ": " +
                       std::string(entry.school) + ". Døme: " + std::string(entry.example),

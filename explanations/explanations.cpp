@@ -257,6 +257,34 @@ std::span<const GlossaryEntry> Glossary() noexcept { return kGlossary; }
 
 std::string_view RulesIntroduction() noexcept { return kRulesIntroduction; }
 
+namespace {
+
+// One of the glossary's symbols in UTF-8: every one is below U+0800, "·" the only one
+// above ASCII.
+void AppendUtf8(std::string& out, char16_t symbol) {
+  if (symbol < 0x80) {
+    out += static_cast<char>(symbol);
+  } else {
+    out += static_cast<char>(0xC0 | (symbol >> 6));
+    out += static_cast<char>(0x80 | (symbol & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string QuotedSymbols(const GlossaryEntry& entry) {
+  if (entry.symbols == u"0123456789") return "`0` til `9`";
+  std::string out;
+  for (const char16_t c : entry.symbols) {
+    if (c == u' ') continue;  // a space in backticks shows nothing
+    if (!out.empty()) out += ' ';
+    out += '`';
+    AppendUtf8(out, c);
+    out += '`';
+  }
+  return out;
+}
+
 std::string KeyName(char16_t symbol) {
   if (symbol >= u'0' && symbol <= u'9')
     return "Sifferet " + std::string(1, static_cast<char>(symbol));
@@ -264,14 +292,8 @@ std::string KeyName(char16_t symbol) {
   if (!PermittedChars.contains(symbol)) return {};
   for (const GlossaryEntry& entry : kGlossary) {
     if (entry.symbols.size() != 1 || entry.symbols.front() != symbol) continue;
-    // The symbol in UTF-8: every one is below U+0800, "·" the only one above ASCII.
     std::string name;
-    if (symbol < 0x80) {
-      name += static_cast<char>(symbol);
-    } else {
-      name += static_cast<char>(0xC0 | (symbol >> 6));
-      name += static_cast<char>(0x80 | (symbol & 0x3F));
-    }
+    AppendUtf8(name, symbol);
     // The first form of the word, capitalised; every word here starts with a small letter
     // of the basic Latin alphabet.
     const std::string_view word = entry.word.substr(0, entry.word.find(','));

@@ -40,6 +40,10 @@ struct GlossaryEntry {
 // type; shown before the rules in every front end.
 std::span<const GlossaryEntry> Glossary() noexcept;
 
+// The symbols of an entry as the texts quote them, in UTF-8: each in backticks, the digits
+// as a range ("`0` til `9`"); empty for an entry that names none, or only the space.
+std::string QuotedSymbols(const GlossaryEntry& entry);
+
 // What stands above the rules wherever they are listed for a pupil.
 std::string_view RulesIntroduction() noexcept;
 

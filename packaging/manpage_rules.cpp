@@ -95,17 +95,11 @@ std::string Section() {
   out += ".SS Ordliste\n" + Sentences(Text(brimt::RulesIntroduction()));
   for (const brimt::GlossaryEntry& entry : brimt::Glossary()) {
     out += ".TP\n.B \"" + Roff(Text(entry.word)) + "\"\n";
-    std::u16string symbols;
-    for (const char16_t c :
-         entry.symbols == u"0123456789" ? brimt::TextView(u"09") : entry.symbols) {
-      if (c == u' ') continue;
-      symbols += symbols.empty() ? u"`" : (entry.symbols == u"0123456789" ? u"` til `" : u"` `");
-      symbols += c;
-    }
-    if (!symbols.empty()) symbols += u"`: ";
-    out +=
-        Roff(symbols + Text(entry.school) + u". Døme: " + Text(entry.example), Backticks::Symbols) +
-        '\n';
+    const std::string symbols = brimt::QuotedSymbols(entry);
+    out += Roff(Text((symbols.empty() ? "" : symbols + ": ") + std::string(entry.school) +
+                     ". Døme: " + std::string(entry.example)),
+                Backticks::Symbols) +
+           '\n';
   }
   for (const brimt::Stage& stage : brimt::Stages()) {
     bool first = true;

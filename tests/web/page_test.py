@@ -4,6 +4,7 @@ Run with Debian's /usr/bin/python3; scripts/test-web.sh passes BRIMT_SITE (the b
 BRIMT_CHECK (the native brimt-check, which gives the expected notices) and BRIMT_VERDICTS
 (brimt_web_verdicts, texts with the native checker's verdicts).
 """
+import contextlib
 import functools
 import http.server
 import json
@@ -182,6 +183,23 @@ def best_shift(a, b, reach=12):
     def distance(shift):
         return sum(abs(a[i] - b[i + shift]) for i in range(max(0, -shift), min(len(a), len(b) - shift)))
     return min(range(-reach, reach + 1), key=lambda shift: (distance(shift), abs(shift)))
+
+
+@contextlib.contextmanager
+def at_phone_width(test):
+    """The test's page reloaded 360 pixels wide, where it must need no sideways scrolling;
+    the laptop's width again afterwards."""
+    driver = test.driver
+    driver.set_window_size(360, 740)
+    try:
+        driver.refresh()
+        width = driver.execute_script("return document.documentElement.clientWidth")
+        test.assertLessEqual(width, 360)
+        test.assertLessEqual(
+            driver.execute_script("return document.documentElement.scrollWidth"), width)
+        yield
+    finally:
+        driver.set_window_size(1280, 800)
 
 
 def start_browser(width=1280, height=800):
@@ -764,13 +782,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.mark()[0][1], "MARK:=")
 
     def test_phone_width(self):
-        self.driver.set_window_size(360, 740)
-        try:
-            self.driver.refresh()
-            width = self.driver.execute_script("return document.documentElement.clientWidth")
-            self.assertLessEqual(width, 360)
-            self.assertLessEqual(
-                self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+        with at_phone_width(self):
             tops = set()
             for button in self.driver.find_elements(By.TAG_NAME, "button"):
                 if not button.is_displayed():
@@ -780,8 +792,6 @@ class PageTest(unittest.TestCase):
                 if button.get_attribute("data-char"):
                     tops.add(button.location["y"])
             self.assertGreater(len(tops), 1, "the keypad does not wrap")
-        finally:
-            self.driver.set_window_size(1280, 800)
 
 
 class BrowserCheckerTest(unittest.TestCase):
@@ -886,15 +896,8 @@ class RulesPageTest(unittest.TestCase):
                                     for e in glossary])
 
     def test_phone_width_needs_no_sideways_scrolling(self):
-        self.driver.set_window_size(360, 740)
-        try:
-            self.driver.refresh()
-            width = self.driver.execute_script("return document.documentElement.clientWidth")
-            self.assertLessEqual(width, 360)
-            self.assertLessEqual(
-                self.driver.execute_script("return document.documentElement.scrollWidth"), width)
-        finally:
-            self.driver.set_window_size(1280, 800)
+        with at_phone_width(self):
+            pass
 
     def test_contents_number_each_rule_once(self):
         entries = self.driver.execute_script("""
