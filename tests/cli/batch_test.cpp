@@ -12,6 +12,7 @@
 
 #include "batch.h"
 #include "check_run.h"
+#include "cli_case.h"
 #include "expected_output.h"
 #include "fake_streams.h"
 #include "generators.h"
@@ -37,40 +38,27 @@ brimt::Verdict UnknownNotice(brimt::TextView) { return brimt::Verdict{3, brimt::
 
 const std::string kFailedRun = "Feil: tilsynet stoppa med ein feil.\n";
 
-struct BatchCase {
-  const char* name;
-  std::vector<std::string_view> args;
-  std::string input;
-  std::string out;
-  int status;
-  std::string err = "";
-  brimt::Verdict (*check)(brimt::TextView) = brimt::CheckRun;
-};
-
-class RunBatchCase : public testing::TestWithParam<BatchCase> {};
+class RunBatchCase : public testing::TestWithParam<CliCase> {};
 
 TEST_P(RunBatchCase, GivesOutputAndStatus) {
-  const BatchCase& c = GetParam();
-  const CliResult r = RunCli(c.args, c.input, c.check);
-  EXPECT_EQ(r.out, c.out);
-  EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(r.err, c.err);
+  const CliCase& c = GetParam();
+  ExpectGives(RunCli(c.args, c.input), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, RunBatchCase,
     testing::Values(
-        BatchCase{"OneCorrectArgument", {"x=3"}, "", kRett, kAllCorrect},
-        BatchCase{
+        CliCase{"OneCorrectArgument", {"x=3"}, "", kRett, kAllCorrect},
+        CliCase{
             "ArgumentsInOrder", {"x=3", "xx=3", ""}, "", kRett + kStage2 + kStage1, kRuleBroken},
-        BatchCase{"ArgumentsIgnoreInput", {"x=3"}, "xx=3\n", kRett, kAllCorrect},
-        BatchCase{"TsvArguments",
-                  {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
-                  "",
-                  kTsvStagesOneToSix,
-                  kRuleBroken},
-        BatchCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
-        BatchCase{
+        CliCase{"ArgumentsIgnoreInput", {"x=3"}, "xx=3\n", kRett, kAllCorrect},
+        CliCase{"TsvArguments",
+                {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
+                "",
+                kTsvStagesOneToSix,
+                kRuleBroken},
+        CliCase{"TsvAfterEquations", {"x=3", "--tsv"}, "", "0\tBrimtet er rett.\n", kAllCorrect},
+        CliCase{
             "TsvLaterStages",
             {"--tsv", "3+\u00B74=x", "x=.5", "x=(+-(5))", "x=3(2+1)", "x=(5)", "((1+2))=x",
              "2\u00B7(x-3)+1=4"},
@@ -85,106 +73,120 @@ INSTANTIATE_TEST_SUITE_P(
             "18\tTilleggjing ogell fr\u00E5trekkjing kan ikkje st\u00E5 saman med andre gjerningar "
             "enn seg sj\u00F8lv innbyrdes det same laget.\n",
             kRuleBroken},
-        BatchCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},
-        BatchCase{"SingleDashBeginsEquation", {"-3=x"}, "", kRett, kAllCorrect},
-        BatchCase{"DoubleDashEndsOptions",
-                  {"--", "--tsv", "-", "x=3"},
-                  "",
-                  kStage1 + kStage1 + kRett,
-                  kRuleBroken},
-        BatchCase{"NoArgumentsReadsInput", {}, "x=3\nxx=3\n", kRett + kStage2, kRuleBroken},
-        BatchCase{"DashReadsInput", {"-"}, "x=3\n", kRett, kAllCorrect},
-        BatchCase{"TsvDashReadsInput",
-                  {"--tsv", "-"},
-                  "xx=3\n",
-                  "2\tBrimtet skal ha éi nufe som x.\n",
-                  kRuleBroken},
-        BatchCase{"EmptyInputHasNoLines", {}, "", "", kAllCorrect},
-        BatchCase{"EmptyLineIsAnEmptyText", {}, "\n", kStage1, kRuleBroken},
-        BatchCase{"LastLineWithoutNewline", {}, "x=3\nxx=3", kRett + kStage2, kRuleBroken},
-        BatchCase{"CrLfEndings", {}, "x=3\r\nx=3\r\n", kRett + kRett, kAllCorrect},
-        BatchCase{"OnlyOneCrBelongsToTheEnding", {}, "x=3\r\r\n", kStage4, kRuleBroken},
-        BatchCase{"CrWithoutNewlineStays", {}, "x=3\r", kStage4, kRuleBroken},
-        BatchCase{"LoneCrSplitsNothing", {}, "x=3\rx=3\n", kStage1, kRuleBroken},
-        BatchCase{"TabStays", {}, "x=3\t\n", kStage4, kRuleBroken},
-        BatchCase{"NoBreakSpaceStays",
-                  {},
-                  "x=\xC2\xA0"
-                  "3\n",
-                  kStage4,
-                  kRuleBroken},
-        BatchCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
-        BatchCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken},
+        CliCase{"SpacesAreRemoved", {" x = 3 "}, "", kRett, kAllCorrect},
+        CliCase{"SingleDashBeginsEquation", {"-3=x"}, "", kRett, kAllCorrect},
+        CliCase{"DoubleDashEndsOptions",
+                {"--", "--tsv", "-", "x=3"},
+                "",
+                kStage1 + kStage1 + kRett,
+                kRuleBroken},
+        CliCase{"NoArgumentsReadsInput", {}, "x=3\nxx=3\n", kRett + kStage2, kRuleBroken},
+        CliCase{"DashReadsInput", {"-"}, "x=3\n", kRett, kAllCorrect},
+        CliCase{"TsvDashReadsInput",
+                {"--tsv", "-"},
+                "xx=3\n",
+                "2\tBrimtet skal ha éi nufe som x.\n",
+                kRuleBroken},
+        CliCase{"EmptyInputHasNoLines", {}, "", "", kAllCorrect},
+        CliCase{"EmptyLineIsAnEmptyText", {}, "\n", kStage1, kRuleBroken},
+        CliCase{"LastLineWithoutNewline", {}, "x=3\nxx=3", kRett + kStage2, kRuleBroken},
+        CliCase{"CrLfEndings", {}, "x=3\r\nx=3\r\n", kRett + kRett, kAllCorrect},
+        CliCase{"OnlyOneCrBelongsToTheEnding", {}, "x=3\r\r\n", kStage4, kRuleBroken},
+        CliCase{"CrWithoutNewlineStays", {}, "x=3\r", kStage4, kRuleBroken},
+        CliCase{"LoneCrSplitsNothing", {}, "x=3\rx=3\n", kStage1, kRuleBroken},
+        CliCase{"TabStays", {}, "x=3\t\n", kStage4, kRuleBroken},
+        CliCase{"NoBreakSpaceStays",
+                {},
+                "x=\xC2\xA0"
+                "3\n",
+                kStage4,
+                kRuleBroken},
+        CliCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, kRuleBroken},
+        CliCase{"NulInLine", {}, std::string("x=3\0\n", 5), kStage4, kRuleBroken},
         // One byte order mark at the very start of standard input is dropped, as the class
         // page drops it from a file; anywhere else it is a character like any other.
-        BatchCase{"ByteOrderMarkAtTheStartIsDropped",
-                  {},
-                  "\xEF\xBB\xBFx=3\n\xEF\xBB\xBFx=3\n",
-                  kRett + kStage4,
-                  kRuleBroken},
-        BatchCase{"OnlyOneByteOrderMarkIsDropped",
-                  {},
-                  "\xEF\xBB\xBF\xEF\xBB\xBFx=3\n",
-                  kStage4,
-                  kRuleBroken},
-        BatchCase{"ByteOrderMarkAloneIsNoLine", {}, "\xEF\xBB\xBF", "", kAllCorrect},
-        BatchCase{"ByteOrderMarkBeforeAnEmptyLine", {}, "\xEF\xBB\xBF\r\n", kStage1, kRuleBroken},
-        BatchCase{"ByteOrderMarkInAnArgumentStays", {"\xEF\xBB\xBFx=3"}, "", kStage4, kRuleBroken},
+        CliCase{"ByteOrderMarkAtTheStartIsDropped",
+                {},
+                "\xEF\xBB\xBFx=3\n\xEF\xBB\xBFx=3\n",
+                kRett + kStage4,
+                kRuleBroken},
+        CliCase{"OnlyOneByteOrderMarkIsDropped",
+                {},
+                "\xEF\xBB\xBF\xEF\xBB\xBFx=3\n",
+                kStage4,
+                kRuleBroken},
+        CliCase{"ByteOrderMarkAloneIsNoLine", {}, "\xEF\xBB\xBF", "", kAllCorrect},
+        CliCase{"ByteOrderMarkBeforeAnEmptyLine", {}, "\xEF\xBB\xBF\r\n", kStage1, kRuleBroken},
+        CliCase{"ByteOrderMarkInAnArgumentStays", {"\xEF\xBB\xBFx=3"}, "", kStage4, kRuleBroken},
         // A line or argument without a verdict keeps its output line, is named on standard
         // error, and the rest is checked.
-        BatchCase{"InvalidUtf8Lines",
-                  {},
-                  "x=3\n2\xB7x=4\nxx=3\n\xED\xA0\x80=x\n",
-                  kRett + kInvalid + kStage2 + kInvalid,
-                  kFailure,
-                  "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
-                  "brimt-check: linje 4: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
-        BatchCase{"InvalidUtf8ArgumentNamedByPosition",
-                  {"--tsv", "x=3", "x=\xC0\xB3"},
-                  "",
-                  "0\tBrimtet er rett.\n-\t" + kInvalid,
-                  kFailure,
-                  "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
-        BatchCase{"FailedCheckRunOnLines",
-                  {"--tsv"},
-                  "x=3\n!x=3\n?x=3\n%x=3\nxx=3\n",
-                  "0\tBrimtet er rett.\n-\t" + kFailedRun + "-\t" + kFailedRun + "-\t" +
-                      kFailedRun + "2\tBrimtet skal ha éi nufe som x.\n",
-                  kFailure,
-                  "brimt-check: linje 2: tilsynet stoppa med ein feil (not a decimal integer: "
-                  "\"[1,2\")\n"
-                  "brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n"
-                  "brimt-check: linje 4: tilsynet stoppa med ein feil: ikkje nok minne\n",
-                  ThrowingCheck},
-        BatchCase{"FailedCheckRunOnArgument",
-                  {"!", "x=3"},
-                  "",
-                  kFailedRun + kRett,
-                  kFailure,
-                  "brimt-check: argument 1: tilsynet stoppa med ein feil (not a decimal integer: "
-                  "\"[1,2\")\n",
-                  ThrowingCheck},
-        BatchCase{"UnknownNoticeIsAFailedRun",
-                  {"--tsv", "x=3"},
-                  "",
-                  "-\t" + kFailedRun,
-                  kFailure,
-                  "brimt-check: argument 2: tilsynet gav ei ukjend melding.\n",
-                  UnknownNotice},
+        CliCase{"InvalidUtf8Lines",
+                {},
+                "x=3\n2\xB7x=4\nxx=3\n\xED\xA0\x80=x\n",
+                kRett + kInvalid + kStage2 + kInvalid,
+                kFailure,
+                "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
+                "brimt-check: linje 4: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"InvalidUtf8ArgumentNamedByPosition",
+                {"--tsv", "x=3", "x=\xC0\xB3"},
+                "",
+                "0\tBrimtet er rett.\n-\t" + kInvalid,
+                kFailure,
+                "brimt-check: argument 3: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
         // Status 2 wins over 1, whichever comes first.
-        BatchCase{"FailureAfterBrokenRule",
-                  {"xx=3", "\xFF", "x=3"},
-                  "",
-                  kStage2 + kInvalid + kRett,
-                  kFailure,
-                  "brimt-check: argument 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
-        BatchCase{"FailureBeforeBrokenRule",
-                  {"\xFF", "xx=3"},
-                  "",
-                  kInvalid + kStage2,
-                  kFailure,
-                  "brimt-check: argument 1: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"}),
+        CliCase{"FailureAfterBrokenRule",
+                {"xx=3", "\xFF", "x=3"},
+                "",
+                kStage2 + kInvalid + kRett,
+                kFailure,
+                "brimt-check: argument 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"FailureBeforeBrokenRule",
+                {"\xFF", "xx=3"},
+                "",
+                kInvalid + kStage2,
+                kFailure,
+                "brimt-check: argument 1: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A check run that throws, or gives a notice with no text, costs its input a line
+// "Feil: ..." and a message; the run goes on.
+TEST(RunBatch, FailedCheckRuns) {
+  const struct {
+    CliCase run;
+    brimt::Verdict (*check)(brimt::TextView);
+  } cases[] = {
+      {{"OnLines",
+        {"--tsv"},
+        "x=3\n!x=3\n?x=3\n%x=3\nxx=3\n",
+        "0\tBrimtet er rett.\n-\t" + kFailedRun + "-\t" + kFailedRun + "-\t" + kFailedRun +
+            "2\tBrimtet skal ha éi nufe som x.\n",
+        kFailure,
+        "brimt-check: linje 2: tilsynet stoppa med ein feil (not a decimal integer: "
+        "\"[1,2\")\n"
+        "brimt-check: linje 3: tilsynet stoppa med ein feil: ukjend feil\n"
+        "brimt-check: linje 4: tilsynet stoppa med ein feil: ikkje nok minne\n"},
+       ThrowingCheck},
+      {{"OnArgument",
+        {"!", "x=3"},
+        "",
+        kFailedRun + kRett,
+        kFailure,
+        "brimt-check: argument 1: tilsynet stoppa med ein feil (not a decimal integer: "
+        "\"[1,2\")\n"},
+       ThrowingCheck},
+      {{"UnknownNotice",
+        {"--tsv", "x=3"},
+        "",
+        "-\t" + kFailedRun,
+        kFailure,
+        "brimt-check: argument 2: tilsynet gav ei ukjend melding.\n"},
+       UnknownNotice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run.name);
+    ExpectGives(RunCli(c.run.args, c.run.input, c.check), c.run);
+  }
+}
 
 TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
   StringInput in("x=3\nxx=3\nx=", 1 << 20, EIO);
@@ -314,7 +316,7 @@ TEST(RunBatch, Summary) {
   const std::string mixed = "x=3\n2\u00B7(x-3)+1=4\nxx=3\nx=3\n\n";
   std::string twelve_correct;
   for (int i = 0; i < 12; ++i) twelve_correct += "x=3\n";
-  const BatchCase cases[] = {
+  const CliCase cases[] = {
       {"Empty", {"--summary"}, "", "0  i alt\n", kAllCorrect},
       {"EmptyTsv", {"--summary", "--tsv"}, "", "total\t0\n", kAllCorrect},
       {"Mixed",
@@ -348,11 +350,9 @@ TEST(RunBatch, Summary) {
        "2  Brimtet er rett.\n2  i alt\n",
        kAllCorrect},
   };
-  for (const BatchCase& c : cases) {
-    const CliResult r = RunCli(c.args, c.input);
-    EXPECT_EQ(r.out, c.out) << c.name;
-    EXPECT_EQ(r.status, c.status) << c.name;
-    EXPECT_EQ(r.err, "") << c.name;
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectGives(RunCli(c.args, c.input), c);
   }
 }
 

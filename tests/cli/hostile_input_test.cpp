@@ -9,6 +9,7 @@
 
 #include "batch.h"
 #include "check_run.h"
+#include "cli_case.h"
 #include "expected_output.h"
 #include "run_cli.h"
 #include "utf8.h"
@@ -85,33 +86,31 @@ const std::string kNoMemory = std::string(kNoMemoryLine) + "\n";
 // A line that memory cannot hold gets its own row and a message naming it; the lines
 // before it are all written, the lines after it all checked.
 TEST(HostileBatch, LineThatMemoryCannotHoldGetsItsRow) {
-  const struct {
-    const char* name;
-    std::vector<std::string_view> args;
-    std::string input;
-    std::string out;
-    std::string err;
-  } cases[] = {
+  const CliCase cases[] = {
       {"TooLongToRead",
        {"--tsv"},
        "x=3\n" + kTooLongToRead + "\r\nxx=3\n",
        "0\tBrimtet er rett.\n-\t" + kNoMemory + "2\tBrimtet skal ha éi nufe som x.\n",
+       kFailure,
        "brimt-check: linje 2: teksten fekk ikkje plass i minnet og er hoppa over.\n"},
       {"TooLongToDecode",
        {},
        kTooLongToDecode + "\nx=3\n",
        kNoMemory + kRett,
+       kFailure,
        "brimt-check: linje 1: teksten fekk ikkje plass i minnet og er hoppa over.\n"},
       {"LastLineWithoutNewline",
        {"--where"},
        "x=3\n" + kTooLongToRead,
        "x=3\n" + kRett + kNoMemory,
+       kFailure,
        "brimt-check: linje 2: teksten fekk ikkje plass i minnet og er hoppa over.\n"},
       {"Argument",
        {"--tsv", "--where", "xx=3", kTooLongToDecode, "x=3"},
        "",
        "2\tBrimtet skal ha éi nufe som x.\t2\t2\n-\t" + std::string(kNoMemoryLine) +
            "\t0\t0\n0\tBrimtet er rett.\t0\t0\n",
+       kFailure,
        "brimt-check: argument 4: teksten fekk ikkje plass i minnet og er hoppa over.\n"},
       // After the rows of the notices, beside the other rows without a verdict.
       {"Summary",
@@ -119,6 +118,7 @@ TEST(HostileBatch, LineThatMemoryCannotHoldGetsItsRow) {
        kTooLongToRead + "\n\xFF\nx=3\n" + kTooLongToDecode + "\n",
        "0\t1\tBrimtet er rett.\n-\t1\tFeil: teksten er ikkje gyldig UTF-8.\n-\t2\t" +
            std::string(kNoMemoryLine) + "\ntotal\t4\n",
+       kFailure,
        "brimt-check: linje 1: teksten fekk ikkje plass i minnet og er hoppa over.\n"
        "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"
        "brimt-check: linje 4: teksten fekk ikkje plass i minnet og er hoppa over.\n"},
@@ -126,10 +126,7 @@ TEST(HostileBatch, LineThatMemoryCannotHoldGetsItsRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LimitedMemory memory(kMemoryLimit);
-    const CliResult r = RunCli(c.args, c.input, CheckRun, false, memory);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.status, kFailure);
+    ExpectGives(RunCli(c.args, c.input, CheckRun, false, memory), c);
   }
 }
 

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli_case.h"
 #include "expected_output.h"
 
 #ifndef BRIMT_CHECK_PATH
@@ -46,7 +48,7 @@ std::string ReadAll(std::FILE* f) {
 }
 
 // `memory_limit`, when not 0, caps the process's address space in bytes (ulimit -v).
-ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& input = "",
+ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::string& input = "",
                        Stdout mode = Stdout::File, bool stdin_closed = false,
                        rlim_t memory_limit = 0) {
   const File in(std::tmpfile());
@@ -62,7 +64,7 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
   std::vector<char*> argv;
   std::string program = BRIMT_CHECK_PATH;
   argv.push_back(program.data());
-  std::vector<std::string> copies = args;
+  std::vector<std::string> copies(args.begin(), args.end());
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
@@ -113,107 +115,106 @@ ProcessResult RunCheck(const std::vector<std::string>& args, const std::string& 
   return result;
 }
 
-struct ProcessCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-  int status;
-  std::string err_part;  // must appear on standard error; empty: standard error stays empty
-};
-
-class BrimtCheck : public testing::TestWithParam<ProcessCase> {};
+class BrimtCheck : public testing::TestWithParam<CliCase> {};
 
 TEST_P(BrimtCheck, Runs) {
-  const ProcessCase& c = GetParam();
+  const CliCase& c = GetParam();
   const ProcessResult r = RunCheck(c.args, c.input);
   EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(r.out, c.out);
-  if (c.err_part.empty()) {
-    EXPECT_EQ(r.err, "");
-  } else {
-    EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
-  }
+  ExpectGives(r, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, BrimtCheck,
     testing::Values(
-        ProcessCase{"CorrectArgument", {"x=3"}, "", kRett, 0, ""},
-        ProcessCase{"BrokenRuleArgument", {"x=3", "xx=3"}, "", kRett + kStage2, 1, ""},
-        ProcessCase{"TsvStagesOneToSix",
-                    {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
-                    "",
-                    kTsvStagesOneToSix,
-                    1,
-                    ""},
-        ProcessCase{"StandardInput", {}, "x=3\nxx=3\n", kRett + kStage2, 1, ""},
-        ProcessCase{"DashIsStandardInput", {"-"}, "x=3\n", kRett, 0, ""},
-        ProcessCase{"TsvStandardInput",
-                    {"--tsv"},
-                    "x=3\n\n",
-                    "0\tBrimtet er rett.\n1\tBrimtet skal ha eitt likheitsteikn.\n",
-                    1,
-                    ""},
-        ProcessCase{"DoubleDashThenDashes", {"--", "--3=xx", "-"}, "", kStage2 + kStage1, 1, ""},
-        ProcessCase{"SingleDashEquation", {"-3=x"}, "", kRett, 0, ""},
-        ProcessCase{"EmptyInput", {}, "", "", 0, ""},
-        ProcessCase{"EmptyLine", {}, "\n", kStage1, 1, ""},
-        ProcessCase{"LineWithTab", {}, "x=\t3\n", kStage4, 1, ""},
-        ProcessCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, 1, ""},
-        ProcessCase{"CrLfEndings", {}, "x=3\r\nxx=3\r\n", kRett + kStage2, 1, ""},
-        ProcessCase{"NoFinalNewline", {}, "xx=3\nx=3", kStage2 + kRett, 1, ""},
-        ProcessCase{"InvalidUtf8Line",
-                    {},
-                    "x=3\n\xC0\xBD\nx=3\n",
-                    kRett + kInvalid + kRett,
-                    2,
-                    "brimt-check: linje 2: teksten er ikkje gyldig UTF-8"},
-        ProcessCase{"InvalidUtf8Tsv", {"--tsv"}, "\xFF\n", "-\t" + kInvalid, 2, "linje 1"},
-        ProcessCase{"InvalidUtf8Argument",
-                    {"x=3", "x=\xED\xB0\x80"},
-                    "",
-                    kRett + kInvalid,
-                    2,
-                    "argument 2"},
-        ProcessCase{
-            "FailureWinsOverBrokenRule", {}, "xx=3\n\xFF\n", kStage2 + kInvalid, 2, "linje 2"},
-        ProcessCase{"Summary",
-                    {"--summary"},
-                    "x=3\nxx=3\nx=3\n",
-                    "1  Brimtet skal ha éi nufe som x.\n2  Brimtet er rett.\n3  i alt\n",
-                    1,
-                    ""},
-        ProcessCase{"SummaryTsvEmpty", {"--summary", "--tsv"}, "", "total\t0\n", 0, ""},
-        ProcessCase{
-            "SummaryTsvInvalidUtf8",
-            {"--summary", "--tsv"},
-            "x=3\n\xFF\n",
-            "0\t1\tBrimtet er rett.\n-\t1\tFeil: teksten er ikkje gyldig UTF-8.\ntotal\t2\n",
-            2,
-            "linje 2"},
-        ProcessCase{"UnknownOption", {"--tsvv", "x=3"}, "", "", 2, "ukjend val «--tsvv»"},
-        ProcessCase{"DashWithEquations", {"x=3", "-"}, "", "", 2, "«-»"},
+        CliCase{"CorrectArgument", {"x=3"}, "", kRett, 0},
+        CliCase{"BrokenRuleArgument", {"x=3", "xx=3"}, "", kRett + kStage2, 1},
+        CliCase{"TsvStagesOneToSix",
+                {"--tsv", "x=3", "", "xx=3", "x=y", "x=3\t", "x=(3", "(x=)3"},
+                "",
+                kTsvStagesOneToSix,
+                1},
+        CliCase{"StandardInput", {}, "x=3\nxx=3\n", kRett + kStage2, 1},
+        CliCase{"DashIsStandardInput", {"-"}, "x=3\n", kRett, 0},
+        CliCase{"TsvStandardInput",
+                {"--tsv"},
+                "x=3\n\n",
+                "0\tBrimtet er rett.\n1\tBrimtet skal ha eitt likheitsteikn.\n",
+                1},
+        CliCase{"DoubleDashThenDashes", {"--", "--3=xx", "-"}, "", kStage2 + kStage1, 1},
+        CliCase{"SingleDashEquation", {"-3=x"}, "", kRett, 0},
+        CliCase{"EmptyInput", {}, "", "", 0},  // nothing to check is no failure
+        CliCase{"EmptyLine", {}, "\n", kStage1, 1},
+        CliCase{"LineWithTab", {}, "x=\t3\n", kStage4, 1},
+        CliCase{"NonBmpCharacter", {}, "x=3\xF0\x9F\x98\x80\n", kStage4, 1},
+        CliCase{"CrLfEndings", {}, "x=3\r\nxx=3\r\n", kRett + kStage2, 1},
+        CliCase{"NoFinalNewline", {}, "xx=3\nx=3", kStage2 + kRett, 1},
+        CliCase{"InvalidUtf8Line",
+                {},
+                "x=3\n\xC0\xBD\nx=3\n",
+                kRett + kInvalid + kRett,
+                2,
+                "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"InvalidUtf8Tsv",
+                {"--tsv"},
+                "\xFF\n",
+                "-\t" + kInvalid,
+                2,
+                "brimt-check: linje 1: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"InvalidUtf8Argument",
+                {"x=3", "x=\xED\xB0\x80"},
+                "",
+                kRett + kInvalid,
+                2,
+                "brimt-check: argument 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"FailureWinsOverBrokenRule",
+                {},
+                "xx=3\n\xFF\n",
+                kStage2 + kInvalid,
+                2,
+                "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"Summary",
+                {"--summary"},
+                "x=3\nxx=3\nx=3\n",
+                "1  Brimtet skal ha éi nufe som x.\n2  Brimtet er rett.\n3  i alt\n",
+                1},
+        CliCase{"SummaryTsvEmpty", {"--summary", "--tsv"}, "", "total\t0\n", 0},
+        CliCase{"SummaryTsvInvalidUtf8",
+                {"--summary", "--tsv"},
+                "x=3\n\xFF\n",
+                "0\t1\tBrimtet er rett.\n-\t1\tFeil: teksten er ikkje gyldig UTF-8.\ntotal\t2\n",
+                2,
+                "brimt-check: linje 2: teksten er ikkje gyldig UTF-8 og er hoppa over.\n"},
+        CliCase{"UnknownOption",
+                {"--tsvv", "x=3"},
+                "",
+                "",
+                2,
+                "brimt-check: ukjend val «--tsvv». Sjå «brimt-check --help».\n"},
+        CliCase{"DashWithEquations",
+                {"x=3", "-"},
+                "",
+                "",
+                2,
+                "brimt-check: «-» (standard inn) kan ikkje stå saman med brimt som argument.\n"},
         // As from "xargs brimt-check" over lines among which one reads "-h": status 0 would
         // pass lines that were never checked.
-        ProcessCase{"HelpBesideEquations",
-                    {"x+1", "-h"},
-                    "",
-                    "",
-                    2,
-                    "brimt-check: «-h» kan ikkje stå saman med brimt å tilsjå."},
-        ProcessCase{"Version",
-                    {"-V"},
-                    "",
-                    "brimt-check " BRIMT_VERSION " (1. utgåve)\n"
-                    "Copyright (C) 2026 Brimt-laget\n"
-                    "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
-                    "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-                    "Dette er fri programvare: du kan endre og dele det vidare.\n"
-                    "Det er INGEN GARANTI, så langt lova tillèt.\n",
-                    0,
-                    ""}),
+        CliCase{"HelpBesideEquations",
+                {"x+1", "-h"},
+                "",
+                "",
+                2,
+                "brimt-check: «-h» kan ikkje stå saman med brimt å tilsjå.\n"},
+        CliCase{"Version",
+                {"-V"},
+                "",
+                "brimt-check " BRIMT_VERSION " (1. utgåve)\n"
+                "Copyright (C) 2026 Brimt-laget\n"
+                "Lisens: GPL-3.0-or-later, GNU GPL versjon 3 eller seinare\n"
+                "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                "Dette er fri programvare: du kan endre og dele det vidare.\n"
+                "Det er INGEN GARANTI, så langt lova tillèt.\n",
+                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrimtCheckProcess, Help) {
@@ -287,7 +288,7 @@ TEST(BrimtCheckProcess, LineLongerThanMemoryGetsItsRow) {
 struct BrokenOutputCase {
   const char* name;
   Stdout mode;
-  std::vector<std::string> args;
+  std::vector<std::string_view> args;
   std::string input;
   int status;
   std::string err;
