@@ -18,21 +18,6 @@ namespace {
 using namespace brimt::cli;
 using namespace brimt::cli::fakes;
 
-struct WhereCase {
-  const char* name;
-  std::string input;  // one line
-  std::string tsv;    // the --tsv --where line
-  std::string shown;  // the --where lines
-};
-
-class Where : public testing::TestWithParam<WhereCase> {};
-
-TEST_P(Where, ShowsThePlace) {
-  const WhereCase& c = GetParam();
-  EXPECT_EQ(RunCli({"--tsv", "--where"}, c.input + "\n").out, c.tsv + "\n");
-  EXPECT_EQ(RunCli({"--where"}, c.input + "\n").out, c.shown);
-}
-
 const std::string kMixed =
     "Tilleggjing ogell fråtrekkjing kan ikkje stå saman med andre gjerningar enn seg sjølv "
     "innbyrdes det same laget.";
@@ -40,51 +25,63 @@ const std::string kPermitted = "Bruk kun teikna; x0123456789.+-·:/\\=().";
 const std::string kOneEquals = "Brimtet skal ha eitt likheitsteikn.";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
+// One line's place: with --tsv --where the columns of its first and last character (0 0
+// for none); with --where alone the line as shown, a line of "^" under the place, and the
+// notice.
+struct WhereCase {
+  const char* name;
+  std::string input;  // one line
+  int stage;
+  std::string notice;
+  int first;
+  int last;
+  std::string marks;       // the "^" line; empty: none
+  std::string shown = "";  // the line as --where shows it, where that is not the input
+};
+
+class Where : public testing::TestWithParam<WhereCase> {};
+
+TEST_P(Where, ShowsThePlace) {
+  const WhereCase& c = GetParam();
+  const std::string columns = std::to_string(c.first) + "\t" + std::to_string(c.last);
+  EXPECT_EQ(RunCli({"--tsv", "--where"}, c.input + "\n").out,
+            std::to_string(c.stage) + "\t" + c.notice + "\t" + columns + "\n");
+  const std::string marks = c.marks.empty() ? "" : c.marks + "\n";
+  EXPECT_EQ(RunCli({"--where"}, c.input + "\n").out,
+            (c.shown.empty() ? c.input : c.shown) + "\n" + marks + c.notice + "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Where,
     testing::Values(
-        WhereCase{"NoPlaceForSuccess", "x=3", "0\tBrimtet er rett.\t0\t0",
-                  "x=3\nBrimtet er rett.\n"},
-        WhereCase{"NoPlaceForAMissingEquals", "x3", "1\tBrimtet skal ha eitt likheitsteikn.\t0\t0",
-                  "x3\nBrimtet skal ha eitt likheitsteikn.\n"},
+        WhereCase{"NoPlaceForSuccess", "x=3", 0, "Brimtet er rett.", 0, 0, ""},
+        WhereCase{"NoPlaceForAMissingEquals", "x3", 1, kOneEquals, 0, 0, ""},
         // Columns count the line as given, spaces included, and "·" as one character.
-        WhereCase{"SpacesCount", " x = 3 = 4", "1\tBrimtet skal ha eitt likheitsteikn.\t8\t8",
-                  " x = 3 = 4\n       ^\nBrimtet skal ha eitt likheitsteikn.\n"},
-        WhereCase{"MiddleDotIsOneColumn", "2·x+1=5", "18\t" + kMixed + "\t1\t5",
-                  "2·x+1=5\n^^^^^\n" + kMixed + "\n"},
+        WhereCase{"SpacesCount", " x = 3 = 4", 1, kOneEquals, 8, 8, "       ^"},
+        WhereCase{"MiddleDotIsOneColumn", "2·x+1=5", 18, kMixed, 1, 5, "^^^^^"},
         // The columns count characters, a pair as one; the "^" line follows the terminal,
         // where an emoji, a CJK character or a fullwidth digit takes two columns and a
         // combining mark none.
-        WhereCase{"PairIsOneCharacterTwoColumnsWide", "x=\xF0\x9F\x98\x80+(1",
-                  "4\t" + kPermitted + "\t3\t3",
-                  "x=\xF0\x9F\x98\x80+(1\n  ^^\n" + kPermitted + "\n"},
-        WhereCase{"AfterAPair", "\xF0\x9F\x98\x80x=3", "4\t" + kPermitted + "\t1\t1",
-                  "\xF0\x9F\x98\x80x=3\n^^\n" + kPermitted + "\n"},
-        WhereCase{"AfterAWideCharacter", "\xE4\xB8\xAD=x=3", "1\t" + kOneEquals + "\t4\t4",
-                  "\xE4\xB8\xAD=x=3\n    ^\n" + kOneEquals + "\n"},
-        WhereCase{"AfterAFullwidthDigit", "x=\xEF\xBC\x93=3", "1\t" + kOneEquals + "\t4\t4",
-                  "x=\xEF\xBC\x93=3\n    ^\n" + kOneEquals + "\n"},
-        WhereCase{"AfterACombiningMark", "x\xCC\x81=3=4", "1\t" + kOneEquals + "\t5\t5",
-                  "x\xCC\x81=3=4\n   ^\n" + kOneEquals + "\n"},
+        WhereCase{"PairIsOneCharacterTwoColumnsWide", "x=\xF0\x9F\x98\x80+(1", 4, kPermitted, 3, 3,
+                  "  ^^"},
+        WhereCase{"AfterAPair", "\xF0\x9F\x98\x80x=3", 4, kPermitted, 1, 1, "^^"},
+        WhereCase{"AfterAWideCharacter", "\xE4\xB8\xAD=x=3", 1, kOneEquals, 4, 4, "    ^"},
+        WhereCase{"AfterAFullwidthDigit", "x=\xEF\xBC\x93=3", 1, kOneEquals, 4, 4, "    ^"},
+        WhereCase{"AfterACombiningMark", "x\xCC\x81=3=4", 1, kOneEquals, 5, 5, "   ^"},
         // A place that takes no column of its own is marked on the character it is drawn on.
-        WhereCase{"CombiningMarkIsThePlace", "x=3\xCC\x81", "4\t" + kPermitted + "\t4\t4",
-                  "x=3\xCC\x81\n  ^\n" + kPermitted + "\n"},
+        WhereCase{"CombiningMarkIsThePlace", "x=3\xCC\x81", 4, kPermitted, 4, 4, "  ^"},
         // Tabs before the place stay tabs, so the "^" lines up in a terminal; a tab that is
         // the place gets one.
-        WhereCase{"TabBeforeThePlace", "\tx=\xE4\xB8\xAD\t=3=4", "1\t" + kOneEquals + "\t6\t6",
-                  "\tx=\xE4\xB8\xAD\t=3=4\n\t    \t^\n" + kOneEquals + "\n"},
-        WhereCase{"TabIsThePlace", "\tx=3a", "4\t" + kPermitted + "\t1\t1",
-                  "\tx=3a\n^\n" + kPermitted + "\n"},
+        WhereCase{"TabBeforeThePlace", "\tx=\xE4\xB8\xAD\t=3=4", 1, kOneEquals, 6, 6, "\t    \t^"},
+        WhereCase{"TabIsThePlace", "\tx=3a", 4, kPermitted, 1, 1, "^"},
         // Control and format characters are not sent to the terminal: neither an escape
         // sequence nor a bidirectional control can change what it shows.
-        WhereCase{"EscapeIsShownHarmless", "x=3\x1B[2J", "4\t" + kPermitted + "\t4\t4",
-                  "x=3" + kReplacement + "[2J\n   ^\n" + kPermitted + "\n"},
-        WhereCase{"BidiControlsAreShownHarmless", "x=3\xE2\x80\xAE=4\xE2\x81\xA6",
-                  "1\t" + kOneEquals + "\t5\t5",
-                  "x=3" + kReplacement + "=4" + kReplacement + "\n    ^\n" + kOneEquals + "\n"},
-        WhereCase{"TagOutsideTheBasicPlaneIsOneReplacement", "x=3\xF3\xA0\x81\x81",
-                  "4\t" + kPermitted + "\t4\t4",
-                  "x=3" + kReplacement + "\n   ^\n" + kPermitted + "\n"}),
+        WhereCase{"EscapeIsShownHarmless", "x=3\x1B[2J", 4, kPermitted, 4, 4, "   ^",
+                  "x=3" + kReplacement + "[2J"},
+        WhereCase{"BidiControlsAreShownHarmless", "x=3\xE2\x80\xAE=4\xE2\x81\xA6", 1, kOneEquals, 5,
+                  5, "    ^", "x=3" + kReplacement + "=4" + kReplacement},
+        WhereCase{"TagOutsideTheBasicPlaneIsOneReplacement", "x=3\xF3\xA0\x81\x81", 4, kPermitted,
+                  4, 4, "   ^", "x=3" + kReplacement}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every character that could act on a terminal or reorder the line is hidden; what a
