@@ -14,30 +14,22 @@ if [ -z "${BRIMT_SITE:-}" ]; then
   bash "$root/scripts/build-web.sh" "$site" >/dev/null
 fi
 mkdir -p "$out"
-/usr/bin/python3 - "$site" "$out" "$root/docs/class-example.txt" <<'PY'
+PYTHONPATH=$root/scripts/lib /usr/bin/python3 - "$site" "$out" "$root/docs/class-example.txt" <<'PY'
 import pathlib
 import sys
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+import chromium
+
 site, out = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
 example = pathlib.Path(sys.argv[3]).resolve()
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--force-device-scale-factor=1"):
-    options.add_argument(flag)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = chromium.start(flags=("--hide-scrollbars", "--force-device-scale-factor=1"))
 try:
     for name, width, height in (("class-screenshot.png", 1280, 2300),
                                 ("class-screenshot-phone.png", 360, 1400)):
-        driver.set_window_size(width, height)
-        inner = driver.execute_script("return [innerWidth, innerHeight]")
-        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        chromium.set_viewport(driver, width, height)
         driver.get(site.joinpath("klasse.html").as_uri())
         WebDriverWait(driver, 10).until(lambda d: d.execute_script(
             "return performance.getEntriesByName('klasse-ready').length > 0"))

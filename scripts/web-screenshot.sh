@@ -11,33 +11,24 @@ out=${1:-$root/docs}
 bash "$root/scripts/setup.sh" --test
 bash "$root/scripts/build-web.sh" "$site" >/dev/null
 mkdir -p "$out"
-/usr/bin/python3 - "$site" "$out" <<'PY'
+PYTHONPATH=$root/scripts/lib /usr/bin/python3 - "$site" "$out" <<'PY'
 import pathlib
 import sys
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import chromium
+
 site, out = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--force-device-scale-factor=1"):
-    options.add_argument(flag)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = chromium.start(flags=("--hide-scrollbars", "--force-device-scale-factor=1"))
 try:
     # The laptop shot tall enough that the notice leaves the field in view.
     for name, width, height, why in (("web-screenshot.png", 1280, 560, False),
                                      ("web-screenshot-phone.png", 360, 740, False),
                                      ("web-why.png", 1280, 720, True)):
-        driver.set_window_size(width, height)
-        # The window size includes no browser chrome in headless mode, but be sure.
-        inner = driver.execute_script("return [innerWidth, innerHeight]")
-        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        chromium.set_viewport(driver, width, height)
         driver.get(site.joinpath("index.html").as_uri())
         WebDriverWait(driver, 10).until(lambda d: d.execute_script(
             "return performance.getEntriesByName('brimt-ready').length > 0"))

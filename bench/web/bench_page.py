@@ -12,20 +12,15 @@ import pathlib
 import statistics
 import sys
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "lib"))
+import chromium  # from scripts/lib, put on the path just above
 
 site, texts, loads, repetitions = (pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2]),
                                    int(sys.argv[3]), int(sys.argv[4]))
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--disable-default-apps"):
-    options.add_argument(flag)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = chromium.start()
 driver.set_script_timeout(600)
 ready = "return performance.getEntriesByName('brimt-ready').map(e => e.startTime)[0]"
 try:

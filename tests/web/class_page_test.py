@@ -23,7 +23,7 @@ import urllib.parse
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from page_test import LocalServer, QuietHandler, requested_urls, start_browser
+from page_test import BrowserTestCase, LocalServer, QuietHandler, requested_urls, start_browser
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 CHECK = os.environ["BRIMT_CHECK"]
@@ -125,22 +125,18 @@ class ClassPage:
         return target.read_bytes()
 
 
-class ClassPageTest(unittest.TestCase):
+class ClassPageTest(BrowserTestCase):
     """1,000 generated lines, pasted into the page opened from disk (checked on the page's
     own thread, as Chromium starts no worker for a file:// page)."""
 
     @classmethod
     def setUpClass(cls):
         cls.lines = generated_lines()
-        cls.driver = start_browser()
+        super().setUpClass()
         cls.page = ClassPage(cls.driver, SITE.joinpath("klasse.html").as_uri())
         cls.page.paste(cls.lines)
         cls.page.check()
         cls.rows = cls.page.rows()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         Select(self.page.by_id("rule-filter")).select_by_value("")
@@ -267,16 +263,8 @@ class ClassPageTest(unittest.TestCase):
         self.assertEqual(len(copied.splitlines()), 1001)
 
 
-class FileTest(unittest.TestCase):
+class FileTest(BrowserTestCase):
     """Files opened through the picker or dropped on the page."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.driver = start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         self.page = ClassPage(self.driver, SITE.joinpath("klasse.html").as_uri())

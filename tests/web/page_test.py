@@ -12,16 +12,18 @@ import os
 import pathlib
 import re
 import subprocess
+import sys
 import threading
 import unittest
 import urllib.parse
 import zlib
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "lib"))
+import chromium  # from scripts/lib, put on the path just above
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 CHECK = os.environ["BRIMT_CHECK"]
@@ -202,17 +204,18 @@ def at_phone_width(test):
         driver.set_window_size(1280, 800)
 
 
-def start_browser(width=1280, height=800):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                 f"--window-size={width},{height}", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-default-apps"):
-        options.add_argument(flag)
-    # Every request the page makes shows up in the performance log.
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+def start_browser():
+    """A browser the size of a laptop's screen that logs every request and console message."""
+    return chromium.start(window=(1280, 800), logs=True)
+
+
+class BrowserTestCase(unittest.TestCase):
+    """One browser for all of a class's tests, quit even when the class's set-up fails."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser()
+        cls.addClassCleanup(cls.driver.quit)
 
 
 def requested_urls(driver):
@@ -250,16 +253,8 @@ class LocalServer:
         self.server.server_close()
 
 
-class PageTest(unittest.TestCase):
+class PageTest(BrowserTestCase):
     """The window's behaviour, on the page loaded from disk."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.driver = start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         self.driver.get(SITE.joinpath("index.html").as_uri())
@@ -823,17 +818,9 @@ class BrowserCheckerTest(unittest.TestCase):
         self.assertEqual(differ[:5], [], f"{len(differ)} texts differ")
 
 
-class RulesPageTest(unittest.TestCase):
+class RulesPageTest(BrowserTestCase):
     """reglar.html from disk: the introduction, the glossary, every rule notice with its
     explanation and examples, and the section for teachers."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.driver = start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def setUp(self):
         self.driver.get(SITE.joinpath("reglar.html").as_uri())
