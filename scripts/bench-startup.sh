@@ -7,6 +7,7 @@
 #   RUNS             timed runs per window (default 40)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/xvfb.sh"
 build=${BRIMT_BUILD_DIR:-$root/build}
 runs=${RUNS:-40}
 real=$build/bench/startup/startup_real_window
@@ -18,19 +19,12 @@ if [ ! -x "$real" ] || [ ! -x "$bare" ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
 
 if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+  xvfb_start 1024x768
+  export QT_QPA_PLATFORM=xcb
 else
   export QT_QPA_PLATFORM=offscreen
 fi

@@ -3,6 +3,7 @@
 # docs/screenshot.png. Builds first when the program is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/xvfb.sh"
 build=${BRIMT_BUILD_DIR:-$root/build}
 out=${1:-$root/docs/screenshot.png}
 
@@ -13,19 +14,14 @@ if [ ! -x "$build/app/brimt" ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display number, so parallel runs do not collide.
-Xvfb -displayfd 3 -screen 0 1024x200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+xvfb_start 1024x200
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work
 

@@ -7,6 +7,7 @@
 # Needs no display of its own and no input; uses the build in build/ (or $BRIMT_BUILD_DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/xvfb.sh"
 build=${BRIMT_BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh" --test
 if [ ! -x "$build/tests/gui/desktop_smoke" ] || [ ! -x "$build/app/brimt" ]; then
@@ -22,7 +23,8 @@ chmod 700 "$work"  # a Wayland runtime directory must be private
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  # Only these: Xvfb is still running, and ends after this.
+  [ ${#pids[@]} = 0 ] || wait "${pids[@]}" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,10 +53,7 @@ frame_of() {
 }
 
 echo "== X11: Xvfb with openbox"
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null </dev/null &
-pids+=($!)
-await test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+xvfb_start 1024x600 || { fail "Xvfb did not start"; exit 1; }
 openbox >"$work/openbox.log" 2>&1 </dev/null &
 pids+=($!)
 await wmctrl -m || fail "openbox did not take over the display"
@@ -69,7 +68,7 @@ fi
 # The program itself, driven from outside as a user would.
 QT_QPA_PLATFORM=xcb "$build/app/brimt" >"$work/brimt-x11.log" 2>&1 </dev/null &
 app=$!
-pids+=($app)
+pids+=("$app")
 if await shown "Brimt - tilsyn av skrivereglar"; then
   main=$(window_named "Brimt - tilsyn av skrivereglar")
   pass "X11: the main window appears"
@@ -165,7 +164,7 @@ if await test -S "$work/$socket"; then
   fi
   "$build/app/brimt" >"$work/brimt-wayland.log" 2>&1 </dev/null &
   app=$!
-  pids+=($app)
+  pids+=("$app")
   sleep 3
   if kill -0 "$app" 2>/dev/null; then
     pass "Wayland: the program starts and keeps running"
