@@ -52,7 +52,7 @@
     var loading;
     try {
       // Without BrimtChecker its script did not load (or run): it may the next time.
-      loading = fresh || typeof BrimtChecker !== 'function' ? newChecker()
+      loading = fresh || typeof BrimtChecker !== 'function' ? BrimtShared.reloadChecker()
         : Promise.resolve(BrimtChecker());
     } catch (error) {
       // No checker script at all, or a browser that cannot even start it.
@@ -69,58 +69,30 @@
   }
   var checker = loadChecker(false);
 
-  // A new instance of the checker, for after a failed check, which may have left the old one
-  // in any state: its script once more defines BrimtChecker afresh.
-  function newChecker() {
-    var loaded = document.querySelector('script[src$="brimt-checker.js"]');
-    return new Promise(function (resolve, reject) {
-      var script = document.createElement('script');
-      script.src = loaded.src;
-      script.onload = function () {
-        script.remove();
-        resolve(BrimtChecker());
-      };
-      script.onerror = function () {
-        script.remove();
-        reject(new Error('brimt-checker.js did not load'));
-      };
-      document.body.append(script);
-    });
-  }
-
   function ruleOf(c, text) {
     if (!ruleBook) ruleBook = new Map(c.rules().map(function (r) { return [r.notice, r]; }));
     return ruleBook.get(text) || null;
   }
 
   // A text for people: what stands between two backticks is a symbol or a formula, shown
-  // as code without the backticks; a backtick without a partner stays as it is.
+  // as code without the backticks.
   function showQuoted(element, text) {
     element.replaceChildren();
-    var parts = text.split('`');
-    for (var i = 0; i < parts.length; ++i) {
+    BrimtShared.quotedParts(text).forEach(function (part, i) {
       if (i % 2 === 0) {
-        element.append(parts[i]);
-      } else if (i === parts.length - 1) {
-        element.append('`' + parts[i]);
+        element.append(part);
       } else {
         var code = document.createElement('code');
-        code.textContent = parts[i];
+        code.textContent = part;
         element.append(code);
       }
-    }
+    });
   }
 
   // An example as the field shows it: the place that breaks the rule in a <mark>.
   function showExample(code, text, place) {
     code.replaceChildren();
-    if (!place) {
-      code.textContent = text;
-      return;
-    }
-    var mark = document.createElement('mark');
-    mark.textContent = text.slice(place.start, place.end);
-    code.append(text.slice(0, place.start), mark, text.slice(place.end));
+    BrimtShared.appendMarked(code, text, place ? place.start : -1, place ? place.end : -1);
   }
 
   // "Kvifor?" under a rule's notice, closed; none for success and for a failure.
@@ -145,20 +117,6 @@
     document.getElementById('notice-ok').focus();
   }
 
-  // The text's characters before position `end` (a string index): a surrogate pair is one
-  // character, as everywhere a place is told in characters.
-  function characterCount(text, end) {
-    var count = end;
-    for (var i = 1; i < end; ++i) {
-      var code = text.charCodeAt(i);
-      if (code >= 0xdc00 && code <= 0xdfff) {
-        var before = text.charCodeAt(i - 1);
-        if (before >= 0xd800 && before <= 0xdbff) --count;
-      }
-    }
-    return count;
-  }
-
   // The place in words for a screen reader, which does not see the mark: the marked
   // characters (a long stretch by its two ends) and their positions, counted from 1.
   function placeInWords(text, place) {
@@ -167,8 +125,9 @@
     var shown = marked.length > 40
       ? marked.slice(0, 20).join('') + ' \u2026 ' + marked.slice(-20).join('')
       : marked.join('');
-    var first = characterCount(text, place.start) + 1;
-    var last = first + marked.length - 1;
+    var columns = BrimtShared.columns(text, place.start, place.end);
+    var first = columns[0];
+    var last = columns[1];
     return 'Staden: ' + shown + ', teikn ' + (first === last ? first : first + ' til ' + last);
   }
 
@@ -185,9 +144,7 @@
     clearMark();
     if (!place || place.end <= place.start) return;
     var line = document.createElement('span');
-    var mark = document.createElement('mark');
-    mark.textContent = text.slice(place.start, place.end);
-    line.append(text.slice(0, place.start), mark, text.slice(place.end));
+    BrimtShared.appendMarked(line, text, place.start, place.end);
     mirror.append(line);
     markedText = text;
     field.setAttribute('aria-invalid', 'true');

@@ -1,7 +1,8 @@
 // klasse.html: many equations at once. The rules live only in the checker
-// (brimt-checker.js); this file splits the input into lines, has each checked (in a worker
-// where the browser allows one, else in slices on this thread) and shows the verdicts as a
-// table, a chart and a summary, with CSV export.
+// (brimt-checker.js), the loop that checks many texts in brimt-shared.js; this file splits
+// the input into lines, has each checked (in a worker where the browser allows one, else in
+// slices on this thread) and shows the verdicts as a table, a chart and a summary, with CSV
+// export.
 'use strict';
 (function () {
   var kPageSize = 200;        // table rows shown at once
@@ -189,8 +190,8 @@
     return worker;
   }
 
-  // Calls onSlice(from, stages, noticeIds, starts, ends, noticeTexts) for every slice and
-  // onDone() at the end, or onError(error).
+  // Calls onSlice(slice) for every slice of BrimtShared.checkSlice and onDone() at the end,
+  // or onError(error).
   function checkInWorker(texts, run, handlers) {
     var w = startWorker();
     if (!w) return false;
@@ -200,53 +201,34 @@
       var m = event.data;
       if (m.run !== run) return;
       if (m.error) { workerRun = null; handlers.onError(m.error); return; }
-      handlers.onSlice(m.from, m.stages, m.notices, m.starts, m.ends, m.texts);
-      done += m.stages.length;
+      handlers.onSlice(m);
+      done += m.notices.length;
       if (done === texts.length) { workerRun = null; handlers.onDone(); }
     };
     w.postMessage({ run: run, texts: texts });
     return true;
   }
 
+  // The same slices as the worker's, on this thread, each about kSliceMs long.
   function checkHere(texts, run, handlers) {
     var channel = new MessageChannel();
     var from = 0;
     var noticeIds = new Map();
-    checker.then(function (c) {
-      function slice() {
+    function next() {
+      checker.then(function (c) {
         if (run !== runNumber) return;
-        var start = from;
         var stop = performance.now() + kSliceMs;
-        var capacity = texts.length - start;
-        var stages = new Int8Array(capacity);
-        var ids = new Int16Array(capacity);
-        var starts = new Int32Array(capacity);
-        var ends = new Int32Array(capacity);
-        var newTexts = [];
-        var count = 0;
-        do {
-          var verdict = c.check(texts[from++]);
-          var id = noticeIds.get(verdict.notice);
-          if (id === undefined) {
-            id = noticeIds.size;
-            noticeIds.set(verdict.notice, id);
-            newTexts.push(verdict.notice);
-          }
-          stages[count] = verdict.stage;
-          ids[count] = id;
-          starts[count] = verdict.place ? verdict.place.start : -1;
-          ends[count] = verdict.place ? verdict.place.end : -1;
-          ++count;
-        } while (from < texts.length && (count & 63 || performance.now() < stop));
-        handlers.onSlice(start, stages.subarray(0, count), ids.subarray(0, count),
-          starts.subarray(0, count), ends.subarray(0, count), newTexts);
+        var slice = BrimtShared.checkSlice(c.check, texts, from, texts.length - from,
+          function (count) { return count & 63 || performance.now() < stop; }, noticeIds);
+        from += slice.notices.length;
+        handlers.onSlice(slice);
         if (from < texts.length) channel.port2.postMessage(null);
         else handlers.onDone();
-      }
-      channel.port1.onmessage = slice;
-      if (texts.length === 0) handlers.onDone();
-      else slice();
-    }).catch(handlers.onError);
+      }).catch(handlers.onError);
+    }
+    channel.port1.onmessage = next;
+    if (texts.length === 0) handlers.onDone();
+    else next();
   }
 
   function runCheck() {
@@ -261,7 +243,6 @@
     var n = texts.length;
     var state = {
       texts: texts,
-      stages: new Int8Array(n),
       rules: new Int16Array(n),
       starts: new Int32Array(n),
       ends: new Int32Array(n)
@@ -274,17 +255,17 @@
         ruleOfId = [];
         done = 0;
       },
-      onSlice: function (from, stages, ids, starts, ends, noticeTexts) {
-        noticeTexts.forEach(function (text) {
+      onSlice: function (slice) {
+        slice.texts.forEach(function (text) {
           var rule = ruleOfNotice.get(text);
           if (rule === undefined) throw new Error('ukjend melding: ' + text);
           ruleOfId.push(rule);
         });
-        for (var i = 0; i < stages.length; ++i) state.rules[from + i] = ruleOfId[ids[i]];
-        state.stages.set(stages, from);
-        state.starts.set(starts, from);
-        state.ends.set(ends, from);
-        done += stages.length;
+        var ids = slice.notices;
+        for (var i = 0; i < ids.length; ++i) state.rules[slice.from + i] = ruleOfId[ids[i]];
+        state.starts.set(slice.starts, slice.from);
+        state.ends.set(slice.ends, slice.from);
+        done += ids.length;
         showProgress(done, n);
       },
       onDone: function () { finish(run, state); },
@@ -337,15 +318,20 @@
 
   // ---- Summary and chart ---------------------------------------------------------------
 
-  function ruleLink(index, text) {
+  function noticeOf(index) {
+    return index < rules.length ? rules[index].notice : correctText;
+  }
+
+  // A rule's notice links to its explanation; success has none.
+  function ruleLink(index) {
     if (index >= rules.length) {
       var plain = document.createElement('span');
-      plain.textContent = text === undefined ? correctText : text;
+      plain.textContent = noticeOf(index);
       return plain;
     }
     var link = document.createElement('a');
     link.href = 'reglar.html#' + rules[index].anchor;
-    link.textContent = text === undefined ? rules[index].notice : text;
+    link.textContent = rules[index].notice;
     return link;
   }
 
@@ -483,38 +469,6 @@
     drawPage();
   }
 
-  function isHigh(c) { return c >= 0xD800 && c <= 0xDBFF; }
-  function isLow(c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-  // The equation with its place marked, as in the field; a long one cut in the view only,
-  // around its place, never splitting a surrogate pair.
-  function equationCell(cell, text, start, end) {
-    var from = 0;
-    var to = text.length;
-    if (to > kShownUnits) {
-      from = start < 0 ? 0 : Math.max(0, Math.min(start - 20, text.length - kShownUnits));
-      to = from + kShownUnits;
-      if (from > 0 && isLow(text.charCodeAt(from)) && isHigh(text.charCodeAt(from - 1))) --from;
-      if (to < text.length && isLow(text.charCodeAt(to)) && isHigh(text.charCodeAt(to - 1))) --to;
-    }
-    var cut = function () {
-      var mark = document.createElement('span');
-      mark.className = 'cut';
-      mark.title = 'Linja er lengre enn det som er vist her';
-      mark.textContent = '…';
-      return mark;
-    };
-    if (from > 0) cell.append(cut());
-    if (start < 0 || end <= from || start >= to) {
-      cell.append(text.slice(from, to));
-    } else {
-      var mark = document.createElement('mark');
-      mark.textContent = text.slice(Math.max(start, from), Math.min(end, to));
-      cell.append(text.slice(from, Math.max(start, from)), mark, text.slice(Math.min(end, to), to));
-    }
-    if (to < text.length) cell.append(cut());
-  }
-
   function drawPage() {
     var pages = Math.max(1, Math.ceil(shown.length / kPageSize));
     page = Math.min(Math.max(page, 0), pages - 1);
@@ -526,7 +480,8 @@
       row.insertCell().textContent = i + 1;
       var cell = row.insertCell();
       cell.className = 'eq';
-      equationCell(cell, result.texts[i], result.starts[i], result.ends[i]);
+      // As in the field; a long line cut in the view only, around its place.
+      BrimtShared.appendMarked(cell, result.texts[i], result.starts[i], result.ends[i], kShownUnits);
       row.insertCell().append(ruleLink(result.rules[i]));
       rows.append(row);
     }
@@ -541,20 +496,6 @@
 
   // ---- Export --------------------------------------------------------------------------
 
-  // First and last character of the place as brimt-check --tsv --where counts them: from
-  // 1, in characters (a surrogate pair is one), spaces included; 0 0 without a place.
-  function columns(text, start, end) {
-    if (start < 0) return [0, 0];
-    var column = 0;
-    var first = 0;
-    for (var i = 0; i < end && i < text.length; ++i) {
-      if (i > 0 && isLow(text.charCodeAt(i)) && isHigh(text.charCodeAt(i - 1))) continue;
-      ++column;
-      if (i <= start) first = column;
-    }
-    return [first, column];
-  }
-
   function csvField(text) {
     return '"' + text.replace(/"/g, '""') + '"';
   }
@@ -564,10 +505,10 @@
     for (var i = 0; i < result.texts.length; ++i) {
       var text = result.texts[i];
       var rule = result.rules[i];
-      var place = columns(text, result.starts[i], result.ends[i]);
-      out.push((i + 1) + ',' + csvField(text) + ',' + stageOf(rule) + ',' +
-        csvField(rule < rules.length ? rules[rule].notice : correctText) + ',' + place[0] + ',' +
-        place[1] + '\r\n');
+      // The place as brimt-check --tsv --where gives it.
+      var place = BrimtShared.columns(text, result.starts[i], result.ends[i]);
+      out.push((i + 1) + ',' + csvField(text) + ',' + stageOf(rule) + ',' + csvField(noticeOf(rule)) +
+        ',' + place[0] + ',' + place[1] + '\r\n');
     }
     return out.join('');
   }

@@ -4,6 +4,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const shared = require('./brimt-shared.js');
 
 const [checkerFile, templateFile, outFile] = process.argv.slice(2);
 if (!outFile) {
@@ -16,9 +17,10 @@ function escape(text) {
 }
 
 // A text for people: what stands between two backticks is a symbol or a formula, shown as
-// code without the backticks. Escaped first, so nothing in the text becomes markup.
+// code without the backticks. Every part escaped, so nothing in the text becomes markup.
 function quoted(text) {
-  return escape(text).replace(/`([^`]*)`/g, '<code>$1</code>');
+  return shared.quotedParts(text).map((part, i) => (i % 2 ? `<code>${escape(part)}</code>` : escape(part)))
+    .join('');
 }
 
 // Each character a glossary word names, as its own symbol; none for a word that names none.
@@ -33,9 +35,9 @@ function glossaryRow(entry) {
 
 // An example as the field shows it: the place that breaks the rule in a <mark>.
 function example(text, place) {
-  if (!place) return escape(text);
-  return escape(text.slice(0, place.start)) + '<mark>' +
-    escape(text.slice(place.start, place.end)) + '</mark>' + escape(text.slice(place.end));
+  const pieces = shared.markedPieces(text, place ? place.start : -1, place ? place.end : -1);
+  if (pieces.marked === null) return escape(pieces.before);
+  return `${escape(pieces.before)}<mark>${escape(pieces.marked)}</mark>${escape(pieces.after)}`;
 }
 
 function ruleArticle(r) {

@@ -979,6 +979,24 @@ class LoadTest(unittest.TestCase):
                                lambda u: u.startswith(site))
         self.assertIn(site + "brimt-checker.js", urls)
 
+    def test_marks_and_symbols_look_alike_on_every_page(self):
+        # From brimt-shared.css, which each page links; without it a mark is the browser's own.
+        driver = start_browser()
+        try:
+            looks = {}
+            for name in ("index.html", "klasse.html", "reglar.html"):
+                driver.get(SITE.joinpath(name).as_uri())
+                looks[name] = driver.execute_script("""
+                    var mark = getComputedStyle(document.body.appendChild(document.createElement('mark')));
+                    var code = getComputedStyle(document.body.appendChild(document.createElement('code')));
+                    return [mark.backgroundColor, mark.textDecorationLine, mark.textDecorationStyle,
+                            code.fontFamily, code.backgroundColor];""")
+        finally:
+            driver.quit()
+        self.assertEqual(looks["index.html"][1:3], ["underline", "wavy"])
+        self.assertEqual(looks["klasse.html"], looks["index.html"])
+        self.assertEqual(looks["reglar.html"], looks["index.html"])
+
     def test_from_a_local_static_server(self):
         server = LocalServer()
         try:
@@ -986,7 +1004,8 @@ class LoadTest(unittest.TestCase):
         finally:
             server.close()
         self.assertEqual(sorted(set(server.paths)),
-                         ["/brimt-checker.js", "/brimt.css", "/brimt.js", "/brimt.svg", "/index.html"])
+                         ["/brimt-checker.js", "/brimt-shared.css", "/brimt-shared.js", "/brimt.css",
+                          "/brimt.js", "/brimt.svg", "/index.html"])
 
 
 if __name__ == "__main__":
