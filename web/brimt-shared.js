@@ -5,6 +5,10 @@
 // make-reglar.js loads it in Node for the parts that need no page.
 'use strict';
 var BrimtShared = (function () {
+  // The rows brimt-check gives an input without a verdict; the page meets two of its three
+  // (a file that is not valid UTF-8 is read with U+FFFD in its place).
+  var kNoMemoryLine = 'Feil: teksten fekk ikkje plass i minnet.';
+  var kFailedRunLine = 'Feil: tilsynet stoppa med ein feil.';
   // How many units of text a cut view shows before its place.
   var kShownBefore = 20;
 
@@ -93,15 +97,25 @@ var BrimtShared = (function () {
   // `limit` of them and for as long as more(count) says, into one slice: for each text the
   // number of its notice (`noticeIds` numbers each notice text at its first use, across
   // slices; the slice's `texts` are the ones first used in it) and its place's start and
-  // end, -1 without one.
+  // end, -1 without one. A check that throws gives its text the row brimt-check gives it:
+  // a text the checker's memory could not take (RangeError) kNoMemoryLine, any other
+  // failure kFailedRunLine. Such a check ends the slice with `failed`: the checker may be
+  // left in any state, and the next text wants a fresh one.
   function checkSlice(check, texts, from, limit, more, noticeIds) {
     var notices = new Int16Array(limit);
     var starts = new Int32Array(limit);
     var ends = new Int32Array(limit);
     var newTexts = [];
     var count = 0;
+    var failed = false;
     do {
-      var verdict = check(texts[from + count]);
+      var verdict;
+      try {
+        verdict = check(texts[from + count]);
+      } catch (error) {
+        verdict = { notice: error instanceof RangeError ? kNoMemoryLine : kFailedRunLine, place: null };
+        failed = true;
+      }
       var id = noticeIds.get(verdict.notice);
       if (id === undefined) {
         id = noticeIds.size;
@@ -112,14 +126,14 @@ var BrimtShared = (function () {
       starts[count] = verdict.place ? verdict.place.start : -1;
       ends[count] = verdict.place ? verdict.place.end : -1;
       ++count;
-    } while (count < limit && more(count));
+    } while (!failed && count < limit && more(count));
     return { from: from, notices: notices.subarray(0, count), starts: starts.subarray(0, count),
-      ends: ends.subarray(0, count), texts: newTexts };
+      ends: ends.subarray(0, count), texts: newTexts, failed: failed };
   }
 
   // A new instance of the checker for a page, for after a failed check, which may have left
   // the old one in any state: the checker's script runs once more and defines BrimtChecker
-  // afresh.
+  // afresh. A worker imports the script again instead.
   function reloadChecker() {
     var loaded = document.querySelector('script[src$="brimt-checker.js"]');
     return new Promise(function (resolve, reject) {
@@ -138,6 +152,8 @@ var BrimtShared = (function () {
   }
 
   return {
+    noMemoryLine: kNoMemoryLine,
+    failedRunLine: kFailedRunLine,
     columns: columns,
     markedPieces: markedPieces,
     appendMarked: appendMarked,

@@ -35,16 +35,19 @@
 
   var checker = BrimtChecker();
   // The rule notices in stage order (checker.rules()); index rules.length stands for
-  // "Brimtet er rett.", which comes after them as brimt-check --summary lists it.
+  // "Brimtet er rett.", and the indices after it for the rows of lines without a verdict
+  // (failureLines), as brimt-check --summary lists them.
   var rules = null;
   var ruleOfNotice = new Map();
   var correctText = null;
+  var failureLines = [BrimtShared.noMemoryLine, BrimtShared.failedRunLine];
   checker.then(function (c) {
     rules = c.rules();
     rules.forEach(function (rule, index) { ruleOfNotice.set(rule.notice, index); });
     // The success notice is no rule's; the checker gives it for an equation that breaks none.
     correctText = c.check('x=3').notice;
     ruleOfNotice.set(correctText, rules.length);
+    failureLines.forEach(function (line, k) { ruleOfNotice.set(line, rules.length + 1 + k); });
     // Started now, the worker has its own checker ready by the first press of the button.
     startWorker();
     performance.mark('klasse-ready');
@@ -222,6 +225,7 @@
           function (count) { return count & 63 || performance.now() < stop; }, noticeIds);
         from += slice.notices.length;
         handlers.onSlice(slice);
+        if (slice.failed) checker = BrimtShared.reloadChecker();
         if (from < texts.length) channel.port2.postMessage(null);
         else handlers.onDone();
       }).catch(handlers.onError);
@@ -292,7 +296,7 @@
 
   function finish(run, state) {
     if (run !== runNumber) return;
-    var counts = new Int32Array(rules.length + 1);
+    var counts = new Int32Array(rules.length + 1 + failureLines.length);
     for (var i = 0; i < state.rules.length; ++i) ++counts[state.rules[i]];
     state.counts = counts;
     result = state;
@@ -319,10 +323,11 @@
   // ---- Summary and chart ---------------------------------------------------------------
 
   function noticeOf(index) {
-    return index < rules.length ? rules[index].notice : correctText;
+    if (index < rules.length) return rules[index].notice;
+    return index === rules.length ? correctText : failureLines[index - rules.length - 1];
   }
 
-  // A rule's notice links to its explanation; success has none.
+  // A rule's notice links to its explanation; success and a failure have none.
   function ruleLink(index) {
     if (index >= rules.length) {
       var plain = document.createElement('span');
@@ -335,8 +340,10 @@
     return link;
   }
 
+  // As brimt-check --tsv gives it: 0 for success, "-" for a line without a verdict.
   function stageOf(index) {
-    return index >= rules.length ? 0 : rules[index].stage;
+    if (index < rules.length) return rules[index].stage;
+    return index === rules.length ? 0 : '-';
   }
 
   // Every notice that occurred, in the order of brimt-check --summary.
@@ -443,10 +450,10 @@
     var kept = ruleFilter.value;
     ruleFilter.length = 1;
     occurred().forEach(function (index) {
-      if (index >= rules.length) return;
+      if (index === rules.length) return;
       var option = document.createElement('option');
       option.value = index;
-      option.textContent = ruleName(rules[index]);
+      option.textContent = index < rules.length ? ruleName(rules[index]) : noticeOf(index);
       ruleFilter.append(option);
     });
     ruleFilter.value = kept;
@@ -462,7 +469,7 @@
     var count = 0;
     for (var i = 0; i < n; ++i) {
       var r = result.rules[i];
-      if ((rule < 0 || r === rule) && (!wrong || r < rules.length)) indices[count++] = i;
+      if ((rule < 0 || r === rule) && (!wrong || r !== rules.length)) indices[count++] = i;
     }
     shown = indices.subarray(0, count);
     page = 0;

@@ -378,5 +378,91 @@ class ServedTest(unittest.TestCase):
         self.assertEqual(summary, native(["--summary", "--tsv"], lines))
 
 
+class LinesWithoutAVerdictTest(unittest.TestCase):
+    """A line that the checker cannot check gets the row brimt-check gives it, and the lines
+    after it are checked by a fresh checker: on the page's thread from disk, in the worker from
+    a server. The site's checker runs with a memory that cannot grow, as when the browser has
+    no more to give, so that a line of ten million characters does not fit; and one text makes
+    its check abort, as the module does when its own memory runs out, leaving that checker
+    useless."""
+
+    LONG = "x=" + "1+" * 5_000_000 + "1"
+    ABORTING = "x = kræsj"
+    # Before and after the checker's own script, in the copy of the site.
+    BEFORE = ("WebAssembly.Memory.prototype.grow = function () {"
+              " throw new RangeError('Maximum memory size exceeded'); };\n")
+    AFTER = """
+        BrimtChecker = (function (load) {
+          return function () {
+            return load().then(function (c) {
+              return Object.assign({}, c, { check: function (text) {
+                if (c.aborted) throw new WebAssembly.RuntimeError('Aborted() before');
+                if (text === %s) { c.aborted = true; throw new WebAssembly.RuntimeError('Aborted()'); }
+                return c.check(text);
+              } });
+            });
+          };
+        })(BrimtChecker);
+        """ % json.dumps(ABORTING)
+
+    def test_the_line_gets_its_row_and_the_run_goes_on(self):
+        ordinary = generated_lines(200, seed=17)
+        lines = ordinary[:60] + [self.LONG] + ordinary[60:140] + [self.ABORTING] + ordinary[140:]
+        tsv = native(["--tsv", "--where"], ordinary)
+        rows = {60: "-\tFeil: teksten fekk ikkje plass i minnet.\t0\t0",
+                141: "-\tFeil: tilsynet stoppa med ein feil.\t0\t0"}
+        expected = tsv[:60] + [rows[60]] + tsv[60:140] + [rows[141]] + tsv[140:]
+        summary = native(["--summary", "--tsv"], ordinary)
+        total = int(summary.pop().split("\t")[1])
+        summary += ["-\t1\t" + rows[60].split("\t")[1], "-\t1\t" + rows[141].split("\t")[1],
+                    f"total\t{total + 2}"]
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(SITE, folder, dirs_exist_ok=True)
+            checker = pathlib.Path(folder, "brimt-checker.js")
+            checker.write_text(self.BEFORE + checker.read_text("utf-8") + self.AFTER, "utf-8")
+            server = LocalServer(folder)
+            try:
+                for how, url, worker in [
+                        ("from disk, on the page's thread", pathlib.Path(folder, "klasse.html").as_uri(), False),
+                        ("from a server, in the worker", server.url.replace("index.html", "klasse.html"), True)]:
+                    with self.subTest(how):
+                        self.check_page(url, lines, expected, summary)
+                        self.assertEqual("/klasse-worker.js" in server.paths, worker)
+            finally:
+                server.close()
+
+    def check_page(self, url, lines, expected, summary):
+        driver = start_browser()
+        try:
+            page = ClassPage(driver, url)
+            # The ten million characters are made in the page; the text area, which takes
+            # many seconds to lay them out, is hidden meanwhile.
+            driver.execute_script("""
+                var t = document.getElementById('lines'), lines = arguments[0];
+                t.style.display = 'none';
+                lines[arguments[1]] = 'x=' + '1+'.repeat(5e6) + '1';
+                t.value = lines.join('\\n');""", [t if t != self.LONG else "" for t in lines],
+                lines.index(self.LONG))
+            page.check()
+            rows = page.rows()
+            self.assertEqual([r[2] for r in rows], [t.split("\t")[1] for t in expected])
+            for number in (61, 142):
+                _, equation, _, marked, href = rows[number - 1]
+                self.assertEqual((marked, href), (None, None), f"line {number}")
+                self.assertIn(equation.strip("\u2026"), lines[number - 1])
+            self.assertEqual(page.summary(), summary)
+            # Such a row is a notice of its own in the filter.
+            Select(page.by_id("rule-filter")).select_by_visible_text(expected[141].split("\t")[1])
+            self.assertEqual([r[0] for r in page.rows()], [142])
+            with tempfile.TemporaryDirectory() as downloads:
+                data = page.csv_export(downloads)
+            csv.field_size_limit(2 * len(self.LONG))
+            records = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
+            self.assertEqual([r[:2] for r in records[1:]], [[str(n), t] for n, t in enumerate(lines, 1)])
+            self.assertEqual(["\t".join(r[2:]) for r in records[1:]], expected)
+        finally:
+            driver.quit()
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

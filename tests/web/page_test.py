@@ -233,9 +233,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class LocalServer:
-    """A static server for the site on 127.0.0.1 that remembers every path asked for."""
+    """A static server for the site (or a copy of it) on 127.0.0.1 that remembers every path
+    asked for."""
 
-    def __init__(self):
+    def __init__(self, folder=SITE):
         paths = self.paths = []
 
         class Handler(QuietHandler):
@@ -244,7 +245,7 @@ class LocalServer:
                 super().do_GET()
 
         self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=str(SITE)))
+            ("127.0.0.1", 0), functools.partial(Handler, directory=str(folder)))
         self.url = f"http://127.0.0.1:{self.server.server_port}/index.html"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
