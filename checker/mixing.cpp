@@ -65,6 +65,15 @@ constexpr bool SignsReadAlike() {
 
 static_assert(SignsReadAlike());
 
+// Whether a window's parentheses alternate between "(" and ")", as in a row of sibling
+// groups: there a branch on their kind never misses, and Open and Close are faster.
+bool KindsAlternate(std::uint64_t parentheses, std::uint64_t opening) {
+  // Bit k of odd: whether parentheses holds an odd count of bits 0 to k.
+  std::uint64_t odd = parentheses;
+  for (unsigned shift = 1; shift < 64; shift *= 2) odd ^= odd << shift;
+  return opening == (parentheses & odd) || opening == (parentheses & ~odd);
+}
+
 // The place of a group that a finding names, from its "(" to its ")" at closing (or to the
 // half's end, for a group still open there), found by walking back over its inner groups,
 // which are closed by then. Only findings pay for this walk, and their groups never overlap
@@ -98,12 +107,40 @@ Place GroupClosingAt(TextView half, std::size_t closing) {
 //   one's layer so far, and the stack the layers of those around it, outermost first.
 //   After a ")" that closes the last open group, none is open until the next "(": a ")"
 //   then closes nothing and lies in no layer, and a "(" opens a group that no layer holds.
+// What the run before each unit of a window adds to its layer, by the unit's bit.
+using RunOperations = std::array<std::uint8_t, scan::kWindow>;
+
 template <typename Offset>
 class LayerWalk {
  public:
   LayerWalk(TextView half, std::size_t openings)
-      : half_(half), slots_(std::min(openings, half.size()) + 1), stack_(slots_.data()) {}
+      : half_(half), slots_(std::min(openings, half.size()) + 2), stack_(slots_.data() + 1) {
+    slots_.data()[0] = 0;
+  }
 
+  // The finding the visit of the layers meets first, its place in the half.
+  const BasicFinding<Offset>& finding() const { return found_; }
+
+  // A window's parentheses in order, as bits from index start: the openings, and the
+  // closings with the half's end among them where endsHalf. Nested groups open and close in
+  // long rows, and short ones crowd: those take the paths below.
+  void Take(std::uint64_t openings, std::uint64_t closings, bool endsHalf,
+            const RunOperations& runBefore, std::size_t start) {
+    if (closings == 0) return OpenRow(openings, runBefore);
+    if (openings == 0 && !endsHalf && CloseRowWithoutMix(closings, runBefore)) return;
+    std::uint64_t rest = openings | closings;
+    if (!KindsAlternate(rest, openings)) rest = StepWithoutMix(rest, openings, runBefore);
+    for (; rest != 0; rest &= rest - 1) {
+      const auto b = static_cast<unsigned>(std::countr_zero(rest));
+      if (((openings >> b) & 1u) != 0) {
+        Open(runBefore[b]);
+      } else {
+        Close(runBefore[b], start + b);
+      }
+    }
+  }
+
+ private:
   // A "(": the run before it belongs to the layer it opens in.
   void Open(std::uint8_t runBefore) {
     if (open_) stack_[depth_++] = current_ | runBefore;
@@ -131,13 +168,78 @@ class LayerWalk {
     foundDepth_ = depth;
   }
 
-  // The finding the visit of the layers meets first, its place in the half.
-  const BasicFinding<Offset>& finding() const { return found_; }
+  // The paths below take a window's parentheses in fewer steps than Open and Close where
+  // those would take the same branch at each. They work on copies of the walk's state,
+  // since every byte stored on the stack could be one of its fields to the compiler.
+  // (At 1M, minima of 21 runs each way in one run: OpenRow and CloseRowWithoutMix together
+  // take deep_nesting from 2.8 ms to 2.3 and left_nesting from 2.7 to 2.3; StepWithoutMix
+  // takes many_parentheses from 3.7 to 3.5 and late_stage_18 from 3.6 to 3.3.)
 
- private:
+  // A window whose parentheses are all "(", as nested groups open in long rows.
+  void OpenRow(std::uint64_t openings, const RunOperations& runBefore) {
+    std::size_t depth = depth_;
+    if (open_) stack_[depth++] = current_ | runBefore[std::countr_zero(openings)];
+    level_ += std::popcount(openings);
+    for (openings &= openings - 1; openings != 0; openings &= openings - 1) {
+      stack_[depth++] = runBefore[std::countr_zero(openings)];
+    }
+    depth_ = depth;
+    current_ = 0;
+    open_ = true;
+  }
+
+  // A window whose parentheses are all ")", as nested groups close in long rows: where each
+  // closes a group inside the outermost one open and none of them mixes, only the layers
+  // left open come of the row, and true is returned. Else nothing is changed, and the
+  // caller closes them one by one.
+  bool CloseRowWithoutMix(std::uint64_t closings, const RunOperations& runBefore) {
+    const auto count = static_cast<std::size_t>(std::popcount(closings));
+    if (!open_ || count > depth_) return false;
+    std::uint8_t layer = current_;
+    std::size_t depth = depth_;
+    bool mixes = false;
+    for (; closings != 0; closings &= closings - 1) {
+      mixes |= kMixing[layer | runBefore[std::countr_zero(closings)]] != Notice::Correct;
+      layer = stack_[--depth];
+    }
+    if (mixes) return false;
+    depth_ = depth;
+    current_ = layer;
+    level_ -= static_cast<std::int64_t>(count);
+    return true;
+  }
+
+  // Both kinds, in an order that a branch on the kind keeps missing, as in many short groups
+  // side by side and nested: each step both pushes and pops, and keeps what its kind asks
+  // for. Stops before the first ")" that closes a group which mixes or the outermost one
+  // open, and returns the parentheses left, for Open and Close.
+  std::uint64_t StepWithoutMix(std::uint64_t parentheses, std::uint64_t opening,
+                               const RunOperations& runBefore) {
+    if (!open_) return parentheses;
+    std::uint8_t current = current_;
+    std::size_t depth = depth_;
+    std::int64_t level = level_;
+    for (; parentheses != 0; parentheses &= parentheses - 1) {
+      const auto b = static_cast<unsigned>(std::countr_zero(parentheses));
+      const std::uint8_t operations = current | runBefore[b];
+      const auto isOpening = static_cast<std::size_t>((opening >> b) & 1u);
+      if ((isOpening | (depth != 0 && kMixing[operations] == Notice::Correct)) == 0) break;
+      // An opening keeps the layer so far and starts an empty one; a closing takes the one
+      // below back (the stack has one slot under its bottom for the read).
+      stack_[depth] = operations;
+      current = stack_[depth - 1] & static_cast<std::uint8_t>(isOpening - 1);
+      depth += 2 * isOpening - 1;
+      level += static_cast<std::int64_t>(2 * isOpening) - 1;
+    }
+    current_ = current;
+    depth_ = depth;
+    level_ = level;
+    return parentheses;
+  }
+
   TextView half_;
   // At most one layer per "(" is kept below the innermost: the half holds no more "(" than
-  // the run's count, nor more than its length.
+  // the run's count, nor more than its length. One more slot lies under the bottom.
   Scratch<std::uint8_t> slots_;
   std::uint8_t* stack_;
   std::size_t depth_ = 0;  // how many layers the stack holds
@@ -205,14 +307,8 @@ BasicFinding<Offset> FirstFindingInHalf(TextView half, std::size_t at, std::size
       holding[k] = afterRun & ~w.AddAlongRuns(run & ~classes[k], starts, lacking[k]);
     }
     const auto runOperations = scan::SpreadToBytes(holding, kRunOperations);
-    for (std::uint64_t rest = parentheses & judged; rest != 0; rest &= rest - 1) {
-      const auto b = static_cast<unsigned>(std::countr_zero(rest));
-      if (((opening >> b) & 1u) != 0) {
-        walk.Open(runOperations[b]);
-      } else {
-        walk.Close(runOperations[b], w.IndexOf(b));
-      }
-    }
+    walk.Take(opening & judged, (closing | end) & judged, (end & judged) != 0, runOperations,
+              w.start());
   }
   BasicFinding<Offset> found = walk.finding();
   if (found) found = {found.notice, found.place().ShiftedBy(at)};

@@ -227,13 +227,15 @@ inline constexpr std::size_t kHitsAtOnce = kBlocksAtOnce * kLanes;
 static_assert(kBlocksAtOnce % 2 == 0 && kHitsAtOnce <= 64);
 
 template <typename Test, std::size_t... pair>
-std::uint64_t WindowBits(const char16_t* p, const Test& test, std::index_sequence<pair...>) {
+[[gnu::always_inline]] inline std::uint64_t WindowBits(const char16_t* p, const Test& test,
+                                                       std::index_sequence<pair...>) {
   return (... | (std::uint64_t{PairBits(p + 2 * kLanes * pair, test)} << (2 * kLanes * pair)));
 }
 
-// The hits of test on the kHitsAtOnce units from p, as bits 0 to kHitsAtOnce - 1.
+// The hits of test on the kHitsAtOnce units from p, as bits 0 to kHitsAtOnce - 1. Inlined:
+// a call would load the test's constants again at every window.
 template <typename Test>
-std::uint64_t WindowBits(const char16_t* p, const Test& test) {
+[[gnu::always_inline]] inline std::uint64_t WindowBits(const char16_t* p, const Test& test) {
   return WindowBits(p, test, std::make_index_sequence<kBlocksAtOnce / 2>{});
 }
 
