@@ -10,6 +10,7 @@
   var noticePlace = document.getElementById('notice-place');
   var status = document.getElementById('status');
   var why = document.getElementById('why');
+  var keypad = document.querySelector('.keypad');
   var about = document.getElementById('about');
   var aboutOpener = null;
   // From the click or key until the notice is closed, no second check starts.
@@ -107,12 +108,38 @@
     document.getElementById('why-link').href = 'reglar.html#' + rule.anchor;
   }
 
-  function showNotice(caption, text, place, rule) {
+  // The notice below the field, or above it where there is more room there, so that it
+  // never covers the marked place; its body scrolls in what room there is, the buttons stay.
+  function placeNotice() {
+    var box = field.parentElement.getBoundingClientRect();
+    var gap = 8;
+    var height = window.innerHeight;
+    // A field scrolled out of view counts as standing at the edge it left by.
+    var top = Math.min(Math.max(box.bottom, 0), height) + gap;
+    var bottom = Math.min(Math.max(height - box.top, 0), height) + gap;
+    var below = height - top - gap;
+    var above = height - bottom - gap;
+    var style = notice.style;
+    style.marginTop = style.marginBottom = '0';
+    if (below >= 240 || below >= above) {
+      style.top = top + 'px';
+      style.bottom = 'auto';
+      style.maxHeight = below + 'px';
+    } else {
+      style.top = 'auto';
+      style.bottom = bottom + 'px';
+      style.maxHeight = above + 'px';
+    }
+  }
+
+  function showNotice(caption, text, place, rule, success) {
     noticeCaption.textContent = caption;
+    notice.classList.toggle('success', !!success);
     // Plain text always: a notice must never be read as markup.
     noticeText.textContent = text;
     noticePlace.textContent = place || '';
     showWhy(rule || null);
+    placeNotice();
     notice.showModal();
     document.getElementById('notice-ok').focus();
   }
@@ -209,8 +236,9 @@
       // that was checked.
       var marked = field.value === text;
       if (marked) showMark(text, verdict.place);
-      showNotice('Feilmelding', verdict.notice, marked ? placeInWords(text, verdict.place) : '',
-                 ruleOf(c, verdict.notice));
+      var success = verdict.stage === 0;
+      showNotice(success ? 'Rett' : 'Feilmelding', verdict.notice,
+                 marked ? placeInWords(text, verdict.place) : '', ruleOf(c, verdict.notice), success);
       // After the notice took the focus: the field may scroll back as it loses it.
       revealMark();
     }, showNoChecker).catch(showFailure);
@@ -236,11 +264,13 @@
     }
   });
 
-  // Enter anywhere runs a check, as the window's key preview does; the key goes no
-  // further, or the focused button would act on it too (and a keypad key would append).
+  window.addEventListener('resize', function () { if (notice.open) placeNotice(); });
+
+  // Enter in the field or on a keypad key runs a check; the key goes no further, or the key
+  // would write its character too. Links and other buttons do what they say.
   document.addEventListener('keydown', function (event) {
     if (event.key !== 'Enter' || event.defaultPrevented || event.isComposing) return;
-    if (notice.open || about.contains(event.target)) return;
+    if (notice.open || (event.target !== field && !keypad.contains(event.target))) return;
     event.preventDefault();
     runCheck();
   });
@@ -251,20 +281,78 @@
   field.addEventListener('input', clearMark);
   field.addEventListener('scroll', followScroll);
 
-  document.querySelector('.keypad').addEventListener('click', function (event) {
-    var key = event.target.closest('button[data-char]');
-    if (!key) return;
-    // At the end, whatever the caret or selection; then the caret after the last character.
-    clearMark();
-    field.value += key.dataset.char;
-    if (coarsePointer() && document.activeElement !== field) {
-      // Without the focus the field does not follow its caret: show the end, where the
-      // character went.
+  // Without the focus the field does not follow its caret: scroll it into view. The text
+  // before the caret is measured in the field's font.
+  var measure = null;
+  function showCaret() {
+    var at = field.selectionEnd;
+    if (at >= field.value.length) {
       field.scrollLeft = field.scrollWidth;
       return;
     }
-    field.focus();
-    field.setSelectionRange(field.value.length, field.value.length);
+    var style = getComputedStyle(field);
+    measure = measure || document.createElement('canvas').getContext('2d');
+    measure.font = style.font;
+    var x = measure.measureText(field.value.slice(0, at)).width;
+    var view = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    if (x < field.scrollLeft) field.scrollLeft = x;
+    else if (x > field.scrollLeft + view) field.scrollLeft = x - view + 2;
+  }
+
+  // Writes `text` at the caret, in place of the selection, or with '' deletes the selection
+  // or the character before the caret (a surrogate pair whole). Where the field has the
+  // focus the browser's own editing does it, so that undo brings the old text back; on a
+  // touch screen, where the focus would raise the on-screen keyboard, the text is set.
+  function edit(text) {
+    var start = field.selectionStart;
+    var end = field.selectionEnd;
+    clearMark();
+    if (!coarsePointer() || document.activeElement === field) {
+      field.focus();
+      field.setSelectionRange(start, end);
+      if (document.execCommand(text ? 'insertText' : 'delete', false, text)) return;
+    }
+    if (!text && start === end) {
+      if (start === 0) return;
+      var low = field.value.charCodeAt(start - 1);
+      var high = start > 1 ? field.value.charCodeAt(start - 2) : 0;
+      start -= low >= 0xdc00 && low <= 0xdfff && high >= 0xd800 && high <= 0xdbff ? 2 : 1;
+    }
+    field.setRangeText(text, start, end, 'end');
+    if (document.activeElement !== field) showCaret();
+  }
+
+  keypad.addEventListener('click', function (event) {
+    var key = event.target.closest('button');
+    if (!key || !keypad.contains(key)) return;
+    edit(key.dataset.action === 'delete' ? '' : key.dataset.char);
+  });
+
+  // The keypad is one Tab stop: the key last used keeps it, and the arrow keys, Home and End
+  // move along the keys, as in a toolbar.
+  var keys = Array.prototype.slice.call(keypad.querySelectorAll('button'));
+  function makeTabStop(key) {
+    keys.forEach(function (k) { k.tabIndex = k === key ? 0 : -1; });
+  }
+  makeTabStop(keys[0]);
+  keypad.addEventListener('focusin', function (event) {
+    if (keys.indexOf(event.target) >= 0) makeTabStop(event.target);
+  });
+  keypad.addEventListener('keydown', function (event) {
+    var at = keys.indexOf(event.target);
+    if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+    var to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: keys.length - 1 }[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    keys[(to + keys.length) % keys.length].focus();
+  });
+
+  // "*" typed on a keyboard writes "·", as the keypad's key for gonging does; a pasted "*"
+  // stays as it is, for the check to name.
+  field.addEventListener('beforeinput', function (event) {
+    if (event.inputType !== 'insertText' || event.data !== '*') return;
+    event.preventDefault();
+    edit('\u00b7');
   });
 
   document.getElementById('about-button').addEventListener('click', function () {

@@ -36,14 +36,16 @@ MIRROR_TEXT_ONLY = ("#field { color: transparent !important; caret-color: transp
                     " .field-mirror, .field-mirror mark { color: #1b2330 !important;"
                     " background: none !important; text-decoration: none !important }")
 
-# The window's keypad, left to right on the screen.
-KEYPAD = ["+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
+# The window's keypad, left to right on the screen, after the page's own x key; the page's
+# delete key (DELETE_KEY) comes last.
+KEYPAD = ["x", "+", "-", "\u00b7", ":", "/", "\\", "=", "0", "1", "2", "3", "4", "5", "6", "7",
           "8", "9", ".", "(", ")"]
 
 # Why no check can run, as the page says it.
 NO_WEBASSEMBLY = ("Denne nettlesaren kan ikkje k\u00f8yre tilsynet av skrivereglane "
                   "(han manglar WebAssembly). Opne sida i ein nyare nettlesar.")
 NOT_LOADED = "Tilsynet blei ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen."
+DELETE_KEY = ("\u232b", "Slett teiknet f\u00f8r skrivemerket")
 TOO_LONG = ("Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n"
             "Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.")
 
@@ -128,6 +130,16 @@ def native_columns(text):
     assert out.returncode in (0, 1), out.stderr
     first, last = out.stdout.rstrip("\n").split("\t")[-2:]
     return int(first), int(last)
+
+
+def contrast(first, second):
+    """WCAG's contrast ratio of two opaque colours given as CSS rgb()."""
+    def luminance(colour):
+        r, g, b = (int(v) / 255 for v in re.findall(r"\d+", colour)[:3])
+        lin = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in (r, g, b)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    light, dark = sorted((luminance(first), luminance(second)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
 
 
 def ax_nodes(driver, role):
@@ -285,7 +297,7 @@ class PageTest(BrowserTestCase):
 
     def assert_notice_for(self, text):
         caption, notice, buttons = self.notice()
-        self.assertEqual(caption, "Feilmelding")
+        self.assertEqual(caption, "Rett" if native(text)[0] == 0 else "Feilmelding")
         self.assertEqual(notice, native(text)[1])
         self.assertEqual(buttons, ["OK"])
         self.assertEqual(self.active_id(), "notice-ok")
@@ -348,6 +360,9 @@ class PageTest(BrowserTestCase):
 
     def test_keypad_keys_are_the_windows_in_its_order(self):
         keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
+        delete = keys.pop()
+        self.assertEqual((delete.get_property("textContent"), delete.accessible_name,
+                          delete.get_attribute("title")), (DELETE_KEY[0], DELETE_KEY[1], DELETE_KEY[1]))
         self.assertEqual([k.get_attribute("data-char") for k in keys], KEYPAD)
         self.assertEqual([k.get_property("textContent") for k in keys], KEYPAD)
         glossary = self.driver.execute_async_script(
@@ -361,23 +376,93 @@ class PageTest(BrowserTestCase):
                 self.assertEqual(key.accessible_name, name)
                 self.assertEqual(key.get_attribute("title"), name)
 
-    def test_keys_append_at_the_end_whatever_the_caret_or_selection(self):
-        self.field.send_keys("x")
-        self.field.send_keys(Keys.HOME)
-        for key in self.driver.find_elements(By.CSS_SELECTOR, ".keypad button"):
-            key.click()
-            self.assertEqual(self.active_id(), "field")
-        expected = "x" + "".join(KEYPAD)
-        self.assertEqual(self.value(), expected)
-        # A selection is not replaced either, and the caret ends after the last character.
-        self.driver.execute_script("arguments[0].setSelectionRange(0, 3)", self.field)
-        self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-char='(']").click()
-        self.assertEqual(self.value(), expected + "(")
-        end = len(expected) + 1
-        self.assertEqual(self.driver.execute_script(
-            "return [arguments[0].selectionStart, arguments[0].selectionEnd]", self.field), [end, end])
+    def key(self, char):
+        if char == DELETE_KEY[0]:
+            return self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-action='delete']")
+        return self.driver.find_element(By.CSS_SELECTOR, f".keypad button[data-char='{char}']")
+
+    # (text, selection before, key, text after, caret after): a key writes at the caret or in
+    # place of the selection; the delete key takes the selection or the character before
+    # the caret, a surrogate pair whole.
+    KEY_CASES = [
+        ("x=3", [0, 0], "2", "2x=3", 1),
+        ("x=3", [1, 1], "\u00b7", "x\u00b7=3", 2),
+        ("x=3", [3, 3], ")", "x=3)", 4),
+        ("x=34", [2, 4], "(", "x=(", 3),
+        ("2x=3", [0, 1], "x", "xx=3", 1),
+        ("x=34", [3, 3], DELETE_KEY[0], "x=4", 2),
+        ("x=34", [0, 0], DELETE_KEY[0], "x=34", 0),
+        ("x=345", [2, 4], DELETE_KEY[0], "x=5", 2),
+        ("x=\U0001F6001", [4, 4], DELETE_KEY[0], "x=1", 2),
+    ]
+
+    def test_keys_write_at_the_caret(self):
+        for text, selection, char, after, caret in self.KEY_CASES:
+            with self.subTest(text=text, selection=selection, key=char):
+                self.set_field(text, selection)
+                self.key(char).click()
+                self.assertEqual(self.value(), after)
+                self.assertEqual(self.active_id(), "field")
+                self.assertEqual(self.selection()[:2], [caret, caret])
+        # The browser's own editing wrote it: undo brings the old text back.
+        self.set_field("x=3", [1, 1])
+        self.key("1").click()
+        self.key(DELETE_KEY[0]).click()
+        self.key("2").click()
+        self.assertEqual(self.value(), "x2=3")
+        self.field.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.value(), "x=3")
         # No key runs a check, "=" included.
+        self.key("=").click()
         self.assertFalse(self.by_id("notice").get_property("open"))
+
+    def test_a_typed_star_writes_the_dot(self):
+        # Said beside the field, and to a screen reader with the field.
+        self.assertEqual(self.field.get_attribute("aria-describedby"), "field-hint")
+        self.assertEqual(self.by_id("field-hint").text, "Tasten * p\u00e5 tastaturet skriv \u00b7.")
+        self.field.send_keys("2*3=x")
+        self.field.send_keys(Keys.HOME, Keys.RIGHT, "*")
+        self.assertEqual(self.value(), "2\u00b7\u00b73=x")
+        self.assertEqual(self.selection()[:2], [2, 2])
+        # A pasted "*" stays, for the check to name.
+        pasted = self.driver.execute_script("""
+            var event = new InputEvent('beforeinput', {inputType: 'insertFromPaste', data: '*',
+                                                        cancelable: true, bubbles: true});
+            return arguments[0].dispatchEvent(event);""", self.field)
+        self.assertTrue(pasted, "a paste of * was stopped")
+
+    def test_enter_checks_only_from_the_field_and_the_keys(self):
+        # Enter on "Om" opens the about box, and no notice.
+        self.by_id("about-button").send_keys(Keys.ENTER)
+        self.wait_until(lambda d: self.by_id("about").get_property("open"))
+        self.assertFalse(self.by_id("notice").get_property("open"))
+        self.by_id("about-close").send_keys(Keys.ENTER)
+        self.wait_until(lambda d: not self.by_id("about").get_property("open"))
+        # Enter on the link follows it.
+        self.driver.find_element(By.CSS_SELECTOR, ".page-link a").send_keys(Keys.ENTER)
+        self.wait_until(lambda d: d.current_url == SITE.joinpath("klasse.html").as_uri())
+
+    def test_the_keypad_is_one_tab_stop(self):
+        keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
+        keypad = self.driver.find_element(By.CLASS_NAME, "keypad")
+        self.assertEqual((keypad.get_attribute("role"), keypad.accessible_name), ("toolbar", "Teikn"))
+        focused = lambda: self.driver.execute_script("return document.activeElement")
+        self.field.send_keys(Keys.TAB)
+        self.assertEqual(focused(), keys[0])
+        # (key pressed, the key that has the focus then)
+        moves = [(Keys.ARROW_RIGHT, 1), (Keys.ARROW_RIGHT, 2), (Keys.END, len(keys) - 1),
+                 (Keys.ARROW_RIGHT, 0), (Keys.ARROW_LEFT, len(keys) - 1), (Keys.HOME, 0),
+                 (Keys.ARROW_RIGHT, 1)]
+        for key, at in moves:
+            focused().send_keys(key)
+            self.assertEqual(focused(), keys[at])
+        self.assertEqual(self.value(), "")
+        # Tab leaves the keypad at once; back into it, the last key used has the focus.
+        focused().send_keys(Keys.TAB)
+        self.assertEqual(self.active_id(), "check")
+        focused().send_keys(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(focused(), keys[1])
+        self.assertEqual([k.get_attribute("tabindex") for k in keys].count("0"), 1)
 
     def test_every_way_to_check_shows_the_native_notice_and_keeps_the_field(self):
         text = "2\u00b7(x-3)+1=4"
@@ -469,7 +554,7 @@ class PageTest(BrowserTestCase):
                 self.by_id("check").click()
                 notice = self.notice()[1]
                 [dialog] = ax_nodes(self.driver, "dialog")
-                self.assertEqual(dialog["name"]["value"], "Feilmelding")
+                self.assertEqual(dialog["name"]["value"], "Rett" if native(text)[0] == 0 else "Feilmelding")
                 first, last = native_columns(text)
                 if marked is None:
                     self.assertEqual((first, last), (0, 0))
@@ -689,13 +774,29 @@ class PageTest(BrowserTestCase):
             self.set_field(long_text)
             self.driver.execute_script("arguments[0].blur()", self.field)
             for char in "1=2":
-                tap(self.driver.find_element(By.CSS_SELECTOR, f".keypad button[data-char='{char}']"))
+                tap(self.key(char))
                 self.assertNotEqual(self.active_id(), "field")
             self.assertEqual(self.value(), long_text + "1=2")
             # The field shows its end, where the characters went, though it has no caret.
             self.assertTrue(self.driver.execute_script(
                 "var f = arguments[0]; return f.scrollLeft > 0 && f.scrollLeft + f.clientWidth >= f.scrollWidth - 1",
                 self.field))
+            # At the caret and in place of the selection, as with a mouse; the field keeps
+            # the caret after what was written, and shows it.
+            for text, selection, char, after, caret in self.KEY_CASES:
+                with self.subTest(text=text, selection=selection, key=char):
+                    self.set_field(text, selection)
+                    self.driver.execute_script("arguments[0].blur()", self.field)
+                    tap(self.key(char))
+                    self.assertNotEqual(self.active_id(), "field")
+                    self.assertEqual(self.value(), after)
+                    self.assertEqual(self.selection()[:2], [caret, caret])
+            self.set_field(long_text, [3, 3])
+            self.driver.execute_script("arguments[0].blur(); arguments[0].scrollLeft = 1e6", self.field)
+            tap(self.key("2"))
+            # Scrolled back to the caret near the start.
+            self.assertTrue(self.driver.execute_script(
+                "return arguments[0].scrollLeft < arguments[0].clientWidth / 2", self.field))
             # A check from the button leaves the field without the focus too.
             tap(self.by_id("check"))
             self.notice()
@@ -776,6 +877,93 @@ class PageTest(BrowserTestCase):
         self.field.send_keys(Keys.ENTER)
         self.assert_notice_for("x = 3 = 4")
         self.assertEqual(self.mark()[0][1], "MARK:=")
+
+    def test_success_is_no_error(self):
+        looks = {}
+        for text in ("x=3", "x = 3 = 4"):
+            self.set_field(text)
+            self.by_id("check").click()
+            self.assert_notice_for(text)
+            looks[text] = self.driver.execute_script("""
+                var dialog = getComputedStyle(document.getElementById('notice'));
+                var caption = getComputedStyle(document.getElementById('notice-caption'));
+                return [dialog.borderTopColor, caption.color, dialog.backgroundColor];""")
+            self.by_id("notice-ok").click()
+            self.assert_closed_with_field_unchanged(text)
+        # Its own colour, readable on the dialog (4.5:1, as for text).
+        self.assertNotEqual(looks["x=3"][:2], looks["x = 3 = 4"][:2])
+        self.assertGreaterEqual(contrast(looks["x=3"][1], looks["x=3"][2]), 4.5)
+
+    def open_why_on(self, text):
+        self.set_field(text, [len(text) // 2] * 2)
+        self.field.send_keys(Keys.ENTER)
+        self.assert_notice_for(text)
+        self.driver.find_element(By.CSS_SELECTOR, "#why summary").click()
+        self.assertTrue(self.by_id("why").get_property("open"))
+
+    def test_the_notice_leaves_the_marked_place_in_view(self):
+        # A mark in the middle of the field, "Kvifor?" open: on a laptop, and 320 by 640,
+        # where the dialog's body scrolls and OK stays in view.
+        text = "4=" + "1+" * 8 + "2\u00b7x" + "+1" * 8
+        for size in ((1280, 800), (320, 640)):
+            with self.subTest(size=size):
+                self.driver.set_window_size(*size)
+                try:
+                    self.driver.refresh()
+                    self.setUp()
+                    self.open_why_on(text)
+                    boxes = self.driver.execute_script("""
+                        var box = (e) => { var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+                        return [box(document.querySelector('#field-mirror mark')),
+                                box(document.getElementById('notice')),
+                                box(document.getElementById('notice-ok')), innerWidth, innerHeight];""")
+                    mark, dialog, ok, width, height = boxes
+                    covered = not (mark[2] <= dialog[0] or dialog[2] <= mark[0]
+                                   or mark[3] <= dialog[1] or dialog[3] <= mark[1])
+                    self.assertFalse(covered, f"the dialog {dialog} covers the mark {mark}")
+                    self.assertTrue(ok[0] >= 0 and ok[1] >= 0 and ok[2] <= width and ok[3] <= height,
+                                    f"OK {ok} is out of the view {width}x{height}")
+                    self.by_id("notice-ok").click()
+                    self.assert_closed_with_field_unchanged(text)
+                finally:
+                    self.driver.set_window_size(1280, 800)
+
+    def test_the_edges_of_controls_stand_out(self):
+        # WCAG 2.1 asks 3:1 for a control's boundary against what lies next to it: the
+        # nearest background behind it, in light and dark schemes.
+        edges_js = """
+            var behind = (e) => { for (e = e.parentElement; e; e = e.parentElement) {
+                var c = getComputedStyle(e).backgroundColor;
+                if (!/^rgba\\(.*, 0\\)$/.test(c) && c !== 'transparent') return c; }
+              return 'rgb(255, 255, 255)'; };
+            return [...document.querySelectorAll('#field, .keypad button, .actions button')]
+              .map((e) => [e.id || e.textContent, getComputedStyle(e).borderTopColor, behind(e)]);"""
+        cdp = self.driver.execute_cdp_cmd
+        try:
+            for scheme in ("light", "dark"):
+                cdp("Emulation.setEmulatedMedia",
+                    {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                self.driver.refresh()
+                edges = self.driver.execute_script(edges_js)
+                self.assertEqual(len(edges), len(KEYPAD) + 4)
+                for name, edge, back in edges:
+                    with self.subTest(scheme=scheme, control=name):
+                        self.assertGreaterEqual(contrast(edge, back), 3)
+        finally:
+            cdp("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_without_script_the_page_says_so(self):
+        cdp = self.driver.execute_cdp_cmd
+        cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.driver.get(SITE.joinpath("index.html").as_uri())
+            message = self.driver.find_element(By.CSS_SELECTOR, "noscript p")
+            self.assertTrue(message.is_displayed())
+            self.assertIn("treng JavaScript", message.text)
+            self.assertEqual(message.find_element(By.TAG_NAME, "a").get_property("href"),
+                             SITE.joinpath("reglar.html").as_uri())
+        finally:
+            cdp("Emulation.setScriptExecutionDisabled", {"value": False})
 
     def test_phone_width(self):
         with at_phone_width(self):
