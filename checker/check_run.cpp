@@ -107,7 +107,7 @@ constexpr std::tuple kStageTable = {
                     []<typename O>(RunData& r) { return NumberTokens<O>(r.working, r.equals); }},
     StageDefinition{16, u"tvifalde parentesar",
                     []<typename O>(RunData& r) {
-                      return NoDoubleParentheses<O>(r.working, r.equals, r.counts.opening);
+                      return ParenthesesNotDoubled<O>(r.working, r.equals, r.counts.opening);
                     }},
     StageDefinition{17, u"skil halvbrimta på nytt",
                     []<typename O>(RunData& r) { return PrepareHalves<O>(r); }},

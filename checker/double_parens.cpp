@@ -18,7 +18,7 @@ using scan::Before;
 // ")" that closes X+1, where X+1 was the very next parenthesis after X, with a ")" right
 // after it, which then closes X. The place: the outer pair, from its "(" to its ")".
 template <typename Offset>
-BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::size_t openings) {
+BasicFinding<Offset> ParenthesesNotDoubled(TextView t, std::size_t equals, std::size_t openings) {
   // The outer "(" of a hit has a "(" for its next parenthesis, and its ")" follows a ")".
   // The walk begins at the first such "(", with no group open: the groups opened before it
   // can be neither pair of a hit, and a ")" of theirs, which now closes nothing, ends no
@@ -63,7 +63,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
       if ((closes & marked[inner] & (beforeClosing >> b) & 1u) != 0) {
         const std::size_t outer = open[inner] - (t[open[inner] - 1] == u'(' ? 1 : 2);
         // npos, for a text without "=", is past every parenthesis.
-        if (equals < outer || equals > i) return {Notice::DoubleParentheses, {outer, i + 2}};
+        if (equals < outer || equals > i) return {Notice::NoDoubleParentheses, {outer, i + 2}};
       }
       top = top + 1 - isClosing - closes;  // "(": up one; ")": down one if it closes
     }
@@ -71,7 +71,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView t, std::size_t equals, std::si
   return {};
 }
 
-template Finding NoDoubleParentheses<std::uint32_t>(TextView, std::size_t, std::size_t);
-template WideFinding NoDoubleParentheses<std::uint64_t>(TextView, std::size_t, std::size_t);
+template Finding ParenthesesNotDoubled<std::uint32_t>(TextView, std::size_t, std::size_t);
+template WideFinding ParenthesesNotDoubled<std::uint64_t>(TextView, std::size_t, std::size_t);
 
 }  // namespace brimt

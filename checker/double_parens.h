@@ -13,11 +13,11 @@ namespace brimt {
 // equals: the index of the first "=", npos when there is none; openings: how many "(" the
 // text holds.
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> NoDoubleParentheses(TextView working, std::size_t equals,
-                                         std::size_t openings);  // stage 16
+BasicFinding<Offset> ParenthesesNotDoubled(TextView working, std::size_t equals,
+                                           std::size_t openings);  // stage 16
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> NoDoubleParentheses(TextView working) {
-  return NoDoubleParentheses<Offset>(working, FindChar(working, u'='), CountChar(working, u'('));
+BasicFinding<Offset> ParenthesesNotDoubled(TextView working) {
+  return ParenthesesNotDoubled<Offset>(working, FindChar(working, u'='), CountChar(working, u'('));
 }
 
 }  // namespace brimt

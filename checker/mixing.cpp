@@ -34,10 +34,10 @@ constexpr std::uint8_t kAll = 0x3F;
 constexpr std::optional<Notice> MixingTest(std::uint8_t bits) {
   const auto with = [bits](std::uint8_t self) { return (bits & self) != 0; };
   const auto withOthers = [bits](std::uint8_t self) { return (bits & (kAll & ~self)) != 0; };
-  for (const auto& [self, notice] :
-       {std::pair{kAddOrSubtract, Notice::AdditionMixed},
-        std::pair{Bit(u'\u00B7'), Notice::MultiplicationMixed},
-        std::pair{Bit(u':'), Notice::DivisionMixed}, std::pair{Bit(u'/'), Notice::RaisingMixed}}) {
+  for (const auto& [self, notice] : {std::pair{kAddOrSubtract, Notice::AdditionNotMixed},
+                                     std::pair{Bit(u'\u00B7'), Notice::MultiplicationNotMixed},
+                                     std::pair{Bit(u':'), Notice::DivisionNotMixed},
+                                     std::pair{Bit(u'/'), Notice::RaisingNotMixed}}) {
     if (with(self) && withOthers(self)) return notice;
   }
   return std::nullopt;

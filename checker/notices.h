@@ -8,6 +8,7 @@
 
 namespace brimt {
 
+// Each value names the rule that its notice states, as the notice does.
 enum class Notice {
   // Counting rules, stages 1 to 6.
   OneEqualsSign,
@@ -18,8 +19,8 @@ enum class Notice {
   ParenthesesOnEachSide,
   // Operation and decimal point rules, stages 7 and 8.
   OperationStandsAlone,
-  PointFirstInNumber,
-  PointLastInNumber,
+  NoPointFirstInNumber,
+  NoPointLastInNumber,
   OnePointInNumber,
   // Half rules, stages 10 to 13.
   HalfFirstCharacter,
@@ -37,16 +38,16 @@ enum class Notice {
   ClosingLeftOfClosing,
   ClosingRightOfClosing,
   // Number token rules, stage 15.
-  ParenthesesAroundNumber,
-  XInsideNumber,
-  ParenthesesAroundOneTermHalf,
+  NoParenthesesAroundNumber,
+  NoXInsideNumber,
+  NoParenthesesAroundOneTermHalf,
   // Double parentheses, stage 16.
-  DoubleParentheses,
+  NoDoubleParentheses,
   // Operation mixing, stage 18, in the order of its tests.
-  AdditionMixed,
-  MultiplicationMixed,
-  DivisionMixed,
-  RaisingMixed,
+  AdditionNotMixed,
+  MultiplicationNotMixed,
+  DivisionNotMixed,
+  RaisingNotMixed,
   // No rule broken.
   Correct,
 };

@@ -52,8 +52,8 @@ BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
     std::size_t end = i + 1;
     while (end < n && NumberChars.contains(t[end])) ++end;
     const Place number{start, end};
-    if (t[start] == u'.') return {Notice::PointFirstInNumber, number};
-    if (t[end - 1] == u'.') return {Notice::PointLastInNumber, number};
+    if (t[start] == u'.') return {Notice::NoPointFirstInNumber, number};
+    if (t[end - 1] == u'.') return {Notice::NoPointLastInNumber, number};
     return {Notice::OnePointInNumber, number};  // what else breaks it
   }
   return {};

@@ -154,13 +154,13 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
   const auto [inParentheses, firstCandidate] = FirstPass(t);
   const std::optional<Token> withX = FirstXInsideNumber(t);
   if (inParentheses != TextView::npos && (!withX || inParentheses <= withX->closing)) {
-    return {Notice::ParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
+    return {Notice::NoParenthesesAroundNumber, {LeadingOf(t, inParentheses), inParentheses + 1}};
   }
   if (withX) {
     const std::size_t begin =
         withX->leading + (TokenDelimiters.contains(t[withX->leading]) ? 1 : 0);
     const std::size_t end = withX->closing + (TokenDelimiters.contains(t[withX->closing]) ? 0 : 1);
-    return {Notice::XInsideNumber, {begin, end}};
+    return {Notice::NoXInsideNumber, {begin, end}};
   }
 
   // The second pass: a token led by a sign and closed by ")", with "(" three characters
@@ -183,7 +183,7 @@ BasicFinding<Offset> NumberTokens(TextView t, std::size_t equals) {
     const TextView side = left ? t.substr(0, split) : t.substr(split + 1);
     if (TermCount(side) == 1) {
       const Place half = left ? Place{0, split} : Place{split + 1, n};
-      return {Notice::ParenthesesAroundOneTermHalf, half};
+      return {Notice::NoParenthesesAroundOneTermHalf, half};
     }
     // No other token on this side can do better: go on from the right side, if any.
     if (!left || split >= n) break;

@@ -91,12 +91,12 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "`4·-2`. «På høgresida» i meldinga tyder rett etter gjerninga, ikkje på den høgre sida "
      "av likheitsteiknet.",
      u"x=4··2", Place{3, 5}, u"x=4·2"},
-    {PointFirstInNumber, u"regel-8a",
+    {NoPointFirstInNumber, u"regel-8a",
      "Stikket er det same som desimalkomma i skulen, men her skriv du det som punktum `.`. "
      "Det må stå minst eitt siffer framfor stikket: skriv `0.5`, ikkje `.5`. Eit stikk "
      "fyrst i talet er lett å oversjå.",
      u"x=.5", Place{2, 4}, u"x=0.5"},
-    {PointLastInNumber, u"regel-8b",
+    {NoPointLastInNumber, u"regel-8b",
      "Stikket, som er desimalkomma i skulen, skal stå mellom siffer, aldri sist i eit tal. "
      "Etter stikket kjem desimalane, og har talet ingen desimalar, skriv du det utan stikk: "
      "`4` eller `4.5`, ikkje `4.`.",
@@ -180,30 +180,30 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "Denne meldinga får du aldri: to parentesar `)(` bryt alltid ein regel som blir prøvd "
      "før denne. Difor er det ikkje noko døme her.",
      u"", kNoPlace, u""},
-    {ParenthesesAroundNumber, u"regel-15a",
+    {NoParenthesesAroundNumber, u"regel-15a",
      "Eit tal eller `x` åleine skal ikkje stå i parentes, som `(5)`. Ein parentes samlar ei "
      "utrekning med fleire tal, så kring eitt tal gjer han ingenting. Skriv talet utan "
      "parentes.",
      u"x+(3)=7", Place{2, 5}, u"x+3=7"},
-    {XInsideNumber, u"regel-15b",
+    {NoXInsideNumber, u"regel-15b",
      "Virkar er eit anna ord for den ukjende, `x`. Står `x` inntil sifra i eit tal, som i "
      "`2x`, kan han lesast som ein del av talet. I skulen kan du skrive `2x` og meine 2 gonger "
      "`x`, men Brimt vil at du skriv gonginga (multiplikasjonen) med teiknet `·`: `2·x`. Då "
      "er `2` og `x` to faktorar med eit gongeteikn mellom, og likninga kan berre lesast på "
      "éin måte.",
      u"6=2x", Place{2, 4}, u"6=2·x"},
-    {ParenthesesAroundOneTermHalf, u"regel-15c",
+    {NoParenthesesAroundOneTermHalf, u"regel-15c",
      "Eit halvbrimt er ei side av likninga, og eit kest er eit tal eller `x`. Når ei side "
      "berre er eitt kest med forteikn, som `(-3)`, skal det ikkje stå i parentes. Ein "
      "parentes samlar ei utrekning, så kring eitt tal seier han ingenting. Skriv `x=-3`, "
      "ikkje `x=(-3)`.",
      u"x=(-3)", Place{2, 6}, u"x=-3"},
-    {DoubleParentheses, u"regel-16",
+    {NoDoubleParentheses, u"regel-16",
      "Tvifalde parentesar er doble parentesar: to par kring det same, som `((x+1))`. Det "
      "indre paret gjer alt arbeidet, og det ytre seier ingenting nytt. Ta bort det eine "
      "paret.",
      u"2·((x+1))=8", Place{2, 9}, u"2·(x+1)=8"},
-    {AdditionMixed, u"regel-18a",
+    {AdditionNotMixed, u"regel-18a",
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Tilleggjing og fråtrekkjing (addisjon og subtraksjon, `+` og `-`) kan stå saman "
      "i same laget, men ikkje saman med andre gjerningar (rekneoperasjonar). I skulen "
@@ -213,7 +213,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "forteikn fyrst i laget eller rett etter ei anna gjerning, som i `-4·3` eller `2·-3`, "
      "tel ikkje. «Ogell» i meldinga tyder «og eller».",
      u"2·x+1=7", Place{0, 5}, u"(2·x)+1=7"},
-    {MultiplicationMixed, u"regel-18b",
+    {MultiplicationNotMixed, u"regel-18b",
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Gonging (multiplikasjon, `·`) kan berre stå saman med anna gonging i same laget. "
      "I skulen kan du skrive `x:2·3` og rekne frå venstre mot høgre, men Brimt vil at "
@@ -222,7 +222,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "eller rett etter ei anna gjerning (rekneoperasjon), som i `-4·3` eller `2·-3`, tel "
      "ikkje.",
      u"x:2·3=6", Place{0, 5}, u"(x:2)·3=6"},
-    {DivisionMixed, u"regel-18c",
+    {DivisionNotMixed, u"regel-18c",
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Deling (divisjon, `:`) kan ikkje stå saman med noka anna gjerning "
      "(rekneoperasjon) i same laget. Merk at `/` ikkje er deling her, men opphøgjing (potens): "
@@ -230,7 +230,7 @@ constexpr std::array<Explanation, kNoticeCount - 1> kExplanations = {{
      "parentesar viser kva som skal reknast fyrst: `(x/2):4`, ikkje `x/2:4`. Då treng ingen "
      "hugse rekkjefølgja.",
      u"x/2:4=1", Place{0, 5}, u"(x/2):4=1"},
-    {RaisingMixed, u"regel-18d",
+    {RaisingNotMixed, u"regel-18d",
      "Eit lag er det som står i same par parentesar, eller utanfor alle parentesar på ei "
      "side. Opphøgjing (potens) skriv du med `/`: `x/2` er `x·x`, altså x i andre. Med `\\` "
      "reknar du den andre vegen, rota: `9\\2` er `3`. Opphøgjing kan ikkje stå saman med "

@@ -129,14 +129,14 @@ BasicFinding<Offset> NumberTokens(TextView working) {
   for (const ScannedToken& token : tokens) {
     // Places count from 0: the token runs from index lead - 1 to index p - 1.
     if (token.text.size() >= 2 && token.text.front() == u'(' && token.text.back() == u')') {
-      return {Notice::ParenthesesAroundNumber, {token.lead - 1, token.p}};
+      return {Notice::NoParenthesesAroundNumber, {token.lead - 1, token.p}};
     }
     if (token.text.size() >= 4 && Has(token.text, u'x')) {
       // The number: the token without the delimiters that lead and close it.
       const std::size_t begin =
           token.lead - 1 + (TokenDelimiters.contains(token.text.front()) ? 1 : 0);
       const std::size_t end = token.p - (TokenDelimiters.contains(token.text.back()) ? 1 : 0);
-      return {Notice::XInsideNumber, {begin, end}};
+      return {Notice::NoXInsideNumber, {begin, end}};
     }
   }
 
@@ -156,14 +156,14 @@ BasicFinding<Offset> NumberTokens(TextView working) {
     const std::int64_t terms = ToNumber(CountRuns(NumberChars.text(), side));
     if (withFront.front() == u'(' && withFront.back() == u')' && SignChars.contains(withFront[1]) &&
         terms == 1) {
-      return {Notice::ParenthesesAroundOneTermHalf, half};
+      return {Notice::NoParenthesesAroundOneTermHalf, half};
     }
   }
   return {};
 }
 
 template <typename Offset>
-BasicFinding<Offset> NoDoubleParentheses(TextView w) {
+BasicFinding<Offset> ParenthesesNotDoubled(TextView w) {
   std::int64_t n = 0;
   for (char16_t c : w) n += ParenChars.contains(c) ? 1 : 0;
   if (n == 0) return {};
@@ -189,7 +189,7 @@ BasicFinding<Offset> NoDoubleParentheses(TextView w) {
       std::int64_t balance = 0;
       for (std::int64_t k = x + 1; k <= y; ++k) balance += at(pos(k)) == u'(' ? 1 : -1;
       if (balance != 0) continue;
-      return {Notice::DoubleParentheses,
+      return {Notice::NoDoubleParentheses,
               {static_cast<std::size_t>(pos(x) - 1), static_cast<std::size_t>(pos(y + 1))}};
     }
   }
@@ -204,8 +204,8 @@ BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves) {
 
 template Finding NumberTokens<std::uint32_t>(TextView);
 template WideFinding NumberTokens<std::uint64_t>(TextView);
-template Finding NoDoubleParentheses<std::uint32_t>(TextView);
-template WideFinding NoDoubleParentheses<std::uint64_t>(TextView);
+template Finding ParenthesesNotDoubled<std::uint32_t>(TextView);
+template WideFinding ParenthesesNotDoubled<std::uint64_t>(TextView);
 template Finding OperationsMixOnlyAsAllowed<std::uint32_t>(const Halves&);
 template WideFinding OperationsMixOnlyAsAllowed<std::uint64_t>(const Halves&);
 

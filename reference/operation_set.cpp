@@ -22,10 +22,10 @@ bool OperationSet::has(char16_t operation) const noexcept {
 }
 
 std::optional<Notice> OperationSet::MixingTest() const {
-  if (HasAnyOf(*this, u"+-") && HasAnyOf(*this, u"\u00B7:/\\")) return Notice::AdditionMixed;
-  if (has(u'\u00B7') && HasAnyOf(*this, u"+-:/\\")) return Notice::MultiplicationMixed;
-  if (has(u':') && HasAnyOf(*this, u"+-\u00B7/\\")) return Notice::DivisionMixed;
-  if (has(u'/') && HasAnyOf(*this, u"+-\u00B7:\\")) return Notice::RaisingMixed;
+  if (HasAnyOf(*this, u"+-") && HasAnyOf(*this, u"\u00B7:/\\")) return Notice::AdditionNotMixed;
+  if (has(u'\u00B7') && HasAnyOf(*this, u"+-:/\\")) return Notice::MultiplicationNotMixed;
+  if (has(u':') && HasAnyOf(*this, u"+-\u00B7/\\")) return Notice::DivisionNotMixed;
+  if (has(u'/') && HasAnyOf(*this, u"+-\u00B7:\\")) return Notice::RaisingNotMixed;
   return std::nullopt;
 }
 

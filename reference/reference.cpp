@@ -34,7 +34,7 @@ constexpr std::array<StageCheck<Offset>, 18> kChecks = {
     [](RunData& r) { return OpeningBeforeClosingOnEachSide<Offset>(r.working); },
     [](RunData& r) { return ParenthesisPlacement<Offset>(r.working); },
     [](RunData& r) { return NumberTokens<Offset>(r.working); },
-    [](RunData& r) { return NoDoubleParentheses<Offset>(r.working); },
+    [](RunData& r) { return ParenthesesNotDoubled<Offset>(r.working); },
     Split<Offset>,
     [](RunData& r) { return reference::OperationsMixOnlyAsAllowed<Offset>(r.halves); },
 };

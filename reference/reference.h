@@ -46,7 +46,7 @@ BasicFinding<Offset> ParenthesisPlacement(TextView working);  // stage 14
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> NumberTokens(TextView working);  // stage 15
 template <typename Offset = std::uint32_t>
-BasicFinding<Offset> NoDoubleParentheses(TextView working);  // stage 16
+BasicFinding<Offset> ParenthesesNotDoubled(TextView working);  // stage 16
 template <typename Offset = std::uint32_t>
 BasicFinding<Offset> OperationsMixOnlyAsAllowed(const Halves& halves);  // stage 18
 

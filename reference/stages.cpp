@@ -123,8 +123,8 @@ BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
     std::size_t end = start;
     while (end < t.size() && NumberChars.contains(t[end])) ++end;
     const Place number{start, end};
-    if (t[start] == u'.') return {Notice::PointFirstInNumber, number};
-    if (t[end - 1] == u'.') return {Notice::PointLastInNumber, number};
+    if (t[start] == u'.') return {Notice::NoPointFirstInNumber, number};
+    if (t[end - 1] == u'.') return {Notice::NoPointLastInNumber, number};
     if (Count(t.substr(start, end - start), u'.') >= 2) return {Notice::OnePointInNumber, number};
     start = end;
   }

@@ -37,10 +37,10 @@ Finding MixingOneUnitAtATime(TextView half, std::size_t at) {
     bool content = false, afterOperator = false;
   };
   const auto notice = [](const Group& g) -> std::optional<Notice> {
-    if (g.sign && (g.dot || g.colon || g.slash || g.backslash)) return Notice::AdditionMixed;
-    if (g.dot && (g.colon || g.slash || g.backslash)) return Notice::MultiplicationMixed;
-    if (g.colon && (g.slash || g.backslash)) return Notice::DivisionMixed;
-    if (g.slash && g.backslash) return Notice::RaisingMixed;
+    if (g.sign && (g.dot || g.colon || g.slash || g.backslash)) return Notice::AdditionNotMixed;
+    if (g.dot && (g.colon || g.slash || g.backslash)) return Notice::MultiplicationNotMixed;
+    if (g.colon && (g.slash || g.backslash)) return Notice::DivisionNotMixed;
+    if (g.slash && g.backslash) return Notice::RaisingNotMixed;
     return std::nullopt;
   };
   std::vector<Group> open{{TextView::npos, 1}};

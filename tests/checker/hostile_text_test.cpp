@@ -72,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         // One number with a point after every digit: its last point comes first in the
         // order of the point rules.
         HostileCase{"MillionDigitsWithPoints", [] { return u"x=" + Repeat(u"1.", kMillion / 2); },
-                    8, PointLastInNumber},
+                    8, NoPointLastInNumber},
         HostileCase{"HalfMillionTerms", [] { return u"x" + Repeat(u"+1", kMillion / 2) + u"=3"; },
                     0, Correct},
         HostileCase{"HalfMillionMixedOperations",
                     [] { return u"x" + Repeat(u"+1\u00B72", kMillion / 4) + u"=3"; }, 18,
-                    AdditionMixed},
+                    AdditionNotMixed},
         // The innermost pair holds the x alone: a number in parentheses.
         HostileCase{
             "DeepNesting",
             [] { return Repeat(u"(", kMillion / 2) + u"x" + Repeat(u")", kMillion / 2) + u"=3"; },
-            15, ParenthesesAroundNumber},
+            15, NoParenthesesAroundNumber},
         HostileCase{
             "DeepNestingWithTerms",
             [] { return Repeat(u"(1+", kMillion / 4) + u"x" + Repeat(u")", kMillion / 4) + u"=3"; },

@@ -29,17 +29,17 @@ const VerdictCase kCases[] = {
     {"RowAtTheEnd", u"x=3+-", 10, HalfLastCharacter},
     {"LengthThree", u"x=3", 0, Correct},
     // Stage 8, run by run from the left, each run by its three rules in order.
-    {"PointFirst", u"x=.5", 8, PointFirstInNumber},
-    {"PointLast", u"x=5.", 8, PointLastInNumber},
+    {"PointFirst", u"x=.5", 8, NoPointFirstInNumber},
+    {"PointLast", u"x=5.", 8, NoPointLastInNumber},
     {"TwoPoints", u"x=1.2.3", 8, OnePointInNumber},
     {"TwoPointsTogether", u"x=1..2", 8, OnePointInNumber},
     // A lone point is a known term for stage 3, and first before last here.
-    {"LonePointIsFirstBeforeLast", u"x=.", 8, PointFirstInNumber},
-    {"EarlierRunDecides", u"5.+.3=x", 8, PointLastInNumber},
-    {"XBelongsToTheRunBefore", u"x.=3", 8, PointLastInNumber},
-    {"XBelongsToTheRunAfter", u".x=3", 8, PointFirstInNumber},
-    {"PointBetweenDigitAndX", u"3.x=4", 15, XInsideNumber},
-    {"ParenthesesEndRuns", u"x=(.5)", 8, PointFirstInNumber},
+    {"LonePointIsFirstBeforeLast", u"x=.", 8, NoPointFirstInNumber},
+    {"EarlierRunDecides", u"5.+.3=x", 8, NoPointLastInNumber},
+    {"XBelongsToTheRunBefore", u"x.=3", 8, NoPointLastInNumber},
+    {"XBelongsToTheRunAfter", u".x=3", 8, NoPointFirstInNumber},
+    {"PointBetweenDigitAndX", u"3.x=4", 15, NoXInsideNumber},
+    {"ParenthesesEndRuns", u"x=(.5)", 8, NoPointFirstInNumber},
 };
 
 BRIMT_VERDICT_TABLE(OperationRules, kCases);

@@ -17,11 +17,11 @@ const VerdictCase kCases[] = {
     {"LetterBreaksThreeAndFour", u"x=y", 3, KnownTerm},
     {"LetterAndOpeningBreakFourAndFive", u"x=3a(", 4, PermittedCharacters},
     {"ClosingAndOperationsBreakFiveAndSeven", u"x=3++\u00B74)", 5, ParenthesesInWhole},
-    {"PointLastAndOperationFirstBreakEightAndTen", u"\u00B7x=3.", 8, PointLastInNumber},
+    {"PointLastAndOperationFirstBreakEightAndTen", u"\u00B7x=3.", 8, NoPointLastInNumber},
     {"OpeningLastBreaksTenAndFourteen", u"x=2(3))(", 10, HalfLastCharacter},
-    {"NumberInDoubleParenthesesBreaksFifteenAndSixteen", u"x=((3))", 15, ParenthesesAroundNumber},
+    {"NumberInDoubleParenthesesBreaksFifteenAndSixteen", u"x=((3))", 15, NoParenthesesAroundNumber},
     {"DoubleParenthesesAndMixingBreakSixteenAndEighteen", u"x=((2+3))\u00B74+1", 16,
-     DoubleParentheses},
+     NoDoubleParentheses},
 };
 
 BRIMT_VERDICT_TABLE(RuleOrder, kCases);
@@ -39,8 +39,8 @@ TEST(RuleOrder, ChosenStagesSplitTheHalvesThemselves) {
     return stages;
   };
   for (const TextView text : {TextView(u"2\u00B7x+1=7"), TextView(u"2\u00B7x+1")}) {
-    EXPECT_EQ(RunStages(text, chosen({17, 18})).notice, AdditionMixed) << Escaped(text);
-    EXPECT_EQ(RunStages(text, chosen({9, 17, 18})).notice, AdditionMixed) << Escaped(text);
+    EXPECT_EQ(RunStages(text, chosen({17, 18})).notice, AdditionNotMixed) << Escaped(text);
+    EXPECT_EQ(RunStages(text, chosen({9, 17, 18})).notice, AdditionNotMixed) << Escaped(text);
   }
 }
 

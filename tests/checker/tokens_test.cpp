@@ -15,26 +15,26 @@ using enum Notice;
 
 const VerdictCase kCases[] = {
     // First pass: a number in parentheses.
-    {"NumberInParentheses", u"x=(5)", 15, ParenthesesAroundNumber},
-    {"LedByTheFirstCharacter", u"(5)=x", 15, ParenthesesAroundNumber},
-    {"XInParentheses", u"5=(x)", 15, ParenthesesAroundNumber},
-    {"DecimalInParentheses", u"x=(1.5)", 15, ParenthesesAroundNumber},
+    {"NumberInParentheses", u"x=(5)", 15, NoParenthesesAroundNumber},
+    {"LedByTheFirstCharacter", u"(5)=x", 15, NoParenthesesAroundNumber},
+    {"XInParentheses", u"5=(x)", 15, NoParenthesesAroundNumber},
+    {"DecimalInParentheses", u"x=(1.5)", 15, NoParenthesesAroundNumber},
     // First pass: an x written together with other number characters.
-    {"XAfterDigit", u"+3x=5", 15, XInsideNumber},
-    {"XBeforeDigitsAtTheStart", u"x55=3", 15, XInsideNumber},
+    {"XAfterDigit", u"+3x=5", 15, NoXInsideNumber},
+    {"XBeforeDigitsAtTheStart", u"x55=3", 15, NoXInsideNumber},
     {"FirstTokenOfThreeCharacters", u"3x=5", 0, Correct},
-    {"LastCharacterCountsTwice", u"5=2x", 15, XInsideNumber},
+    {"LastCharacterCountsTwice", u"5=2x", 15, NoXInsideNumber},
     {"LastTokenWithoutX", u"x=12", 0, Correct},
     {"LastCharacterNotScanned", u"5=x", 0, Correct},
     // Second pass: parentheses around a half of one signed term.
-    {"SignedTermRight", u"x=(+5)", 15, ParenthesesAroundOneTermHalf},
-    {"SignedTermLeft", u"(+5)=x", 15, ParenthesesAroundOneTermHalf},
-    {"SignedTermRightOfXHalf", u"x+1=(+5)", 15, ParenthesesAroundOneTermHalf},
+    {"SignedTermRight", u"x=(+5)", 15, NoParenthesesAroundOneTermHalf},
+    {"SignedTermLeft", u"(+5)=x", 15, NoParenthesesAroundOneTermHalf},
+    {"SignedTermRightOfXHalf", u"x+1=(+5)", 15, NoParenthesesAroundOneTermHalf},
     {"SideOfTwoTerms", u"x=1+(+5)", 0, Correct},
     {"TwoTokenCharacters", u"x=(+55)", 0, Correct},
-    {"SignBeforeClosing", u"(5+)=x", 15, ParenthesesAroundOneTermHalf},
+    {"SignBeforeClosing", u"(5+)=x", 15, NoParenthesesAroundOneTermHalf},
     // The first pass runs over the whole text before the second.
-    {"FirstPassBeforeSecond", u"x=(5)+(+3)", 15, ParenthesesAroundNumber},
+    {"FirstPassBeforeSecond", u"x=(5)+(+3)", 15, NoParenthesesAroundNumber},
     // A group that holds the x and an operation is no number.
     {"GroupHoldingXAndOperation", u"2\u00B7(x-3)=4", 0, Correct},
 };
@@ -68,7 +68,7 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
       const Text t = Sprinkled(rng, length, 3, u"()", u"1111x+\u00B7=");
       const auto finding = NumberTokens(t);
       ASSERT_EQ(finding, reference::NumberTokens(t)) << Escaped(t);
-      if (NoticeOf(finding) == ParenthesesAroundNumber) {
+      if (NoticeOf(finding) == NoParenthesesAroundNumber) {
         ASSERT_EQ(finding.place(), reference::NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);
       }
     }
@@ -85,7 +85,7 @@ TEST(NumberTokens, CrowdedTextsAsTheLiteralRuleJudgesThem) {
               Text(before.substr(0, offset)) + Text(opening) + Text(digits, u'1') + u")=x";
           const auto finding = NumberTokens(t);
           ASSERT_EQ(finding, reference::NumberTokens(t)) << Escaped(t);
-          const auto place = NoticeOf(finding) == ParenthesesAroundNumber
+          const auto place = NoticeOf(finding) == NoParenthesesAroundNumber
                                  ? std::optional(finding.place())
                                  : std::nullopt;
           ASSERT_EQ(place, reference::NumberInParenthesesOneUnitAtATime(t)) << Escaped(t);

@@ -302,8 +302,8 @@ TEST(Explanations, AnchorsOfSomeStages) {
   EXPECT_EQ(ExplanationOf(Notice::OneEqualsSign).anchor, u"regel-1");
   EXPECT_EQ(ExplanationOf(Notice::OnePointInNumber).anchor, u"regel-8c");
   EXPECT_EQ(ExplanationOf(Notice::ClosingRightOfClosing).anchor, u"regel-14h");
-  EXPECT_EQ(ExplanationOf(Notice::DoubleParentheses).anchor, u"regel-16");
-  EXPECT_EQ(ExplanationOf(Notice::RaisingMixed).anchor, u"regel-18d");
+  EXPECT_EQ(ExplanationOf(Notice::NoDoubleParentheses).anchor, u"regel-16");
+  EXPECT_EQ(ExplanationOf(Notice::RaisingNotMixed).anchor, u"regel-18d");
 }
 
 }  // namespace

@@ -46,18 +46,18 @@ const OrderCase kCases[] = {
     {"NumberPassBeforeAnEarlierOperation", u"x=(\u00B72)3+1", 14, OpeningLeftOfNumber, {5, 7}},
     {"LeftmostCentreOfThePass", u"x=1+(2)3+4(5)", 14, OpeningLeftOfNumber, {6, 8}},
     // Token by token, and in one token the parentheses before the x.
-    {"EarlierTokenWithX", u"+3x+(5)=1", 15, XInsideNumber, {1, 3}},
-    {"ParenthesesBeforeXInOneToken", u"(3x)=1", 15, ParenthesesAroundNumber, {0, 4}},
-    {"NumberBeforeSignedHalf", u"(+3)=x+(5)", 15, ParenthesesAroundNumber, {7, 10}},
+    {"EarlierTokenWithX", u"+3x+(5)=1", 15, NoXInsideNumber, {1, 3}},
+    {"ParenthesesBeforeXInOneToken", u"(3x)=1", 15, NoParenthesesAroundNumber, {0, 4}},
+    {"NumberBeforeSignedHalf", u"(+3)=x+(5)", 15, NoParenthesesAroundNumber, {7, 10}},
     // The double pair that closes first: the inner one of three.
-    {"InnerOfThreePairs", u"(((1+2)))=x", 16, DoubleParentheses, {1, 8}},
+    {"InnerOfThreePairs", u"(((1+2)))=x", 16, NoDoubleParentheses, {1, 8}},
     // Deeper layers before shallower ones, then from the left.
     {"DeeperGroupAfterAShallowerOne",
      u"x=(1+2\u00B73)+(2\u00B7(4:5/6))",
      18,
-     DivisionMixed,
+     DivisionNotMixed,
      {13, 20}},
-    {"SiblingsFromTheLeft", u"(x\u00B72:1)\u00B7(3/2\\1)=5", 18, MultiplicationMixed, {0, 7}},
+    {"SiblingsFromTheLeft", u"(x\u00B72:1)\u00B7(3/2\\1)=5", 18, MultiplicationNotMixed, {0, 7}},
 };
 
 class OrderOfLooking : public ::testing::TestWithParam<OrderCase> {};
