@@ -35,7 +35,7 @@ BasicFinding<Offset> HasOneX(TextView working, const CharCounts& counts) {
 template <typename Offset>
 BasicFinding<Offset> HasKnownTerm(TextView working) {
   const std::size_t known =
-      scan::FindFirst(working, 0, working.size(), [](auto u) { return scan::KnownTerm(u(0)); });
+      scan::FindFirst(working, 0, working.size(), [](auto u) { return scan::KnownTermChar(u(0)); });
   if (known == working.size()) return Notice::KnownTerm;
   return {};
 }

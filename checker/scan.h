@@ -166,7 +166,7 @@ constexpr auto TokenDelimiter(Unit c) noexcept {
   return Operation(c) | Parenthesis(c) | Is(c, u'=');
 }
 template <typename Unit>
-constexpr auto KnownTerm(Unit c) noexcept {
+constexpr auto KnownTermChar(Unit c) noexcept {
   return InRange(c, u'0', u'9') | Is(c, u'.');
 }
 template <typename Unit>

@@ -35,13 +35,15 @@ class CharClass {
   std::array<bool, kTableSize> members_{};
 };
 
-// The character classes, exactly as the rules name them.
+// The character classes, exactly as the rules name them. The number characters are what a
+// number is made of as the rules read it; stage 4 leaves only their digits, "." and "x".
 inline constexpr CharClass NumberChars{u"0123456789ABCDEFGHK.xyz"};
 inline constexpr CharClass SignChars{u"+-"};
 inline constexpr CharClass OperatorChars{u"+-\u00B7:/\\="};
 inline constexpr CharClass ParenChars{u"()"};
 inline constexpr CharClass OperationChars{u"+-\u00B7:/\\"};
 inline constexpr CharClass EqualsChar{u"="};
+// A known term's characters (stage 3): a number as a pupil writes it.
 inline constexpr CharClass KnownTermChars{u"0123456789."};
 inline constexpr CharClass FirstChars{u"+-(0123456789x"};
 inline constexpr CharClass LastChars{u")0123456789x"};

@@ -151,18 +151,16 @@ class Expressions {
   Style style_;
 };
 
-bool IsNumberChar(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
-
-// The maximal runs of digits and "." as [begin, end) pairs.
-std::vector<std::pair<std::size_t, std::size_t>> NumberRuns(TextView t) {
+// The maximal runs of digits and "." (known terms) as [begin, end) pairs.
+std::vector<std::pair<std::size_t, std::size_t>> KnownTermRuns(TextView t) {
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t i = 0; i < t.size();) {
-    if (!IsNumberChar(t[i])) {
+    if (!KnownTermChars.contains(t[i])) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j < t.size() && IsNumberChar(t[j])) ++j;
+    while (j < t.size() && KnownTermChars.contains(t[j])) ++j;
     runs.emplace_back(i, j);
     i = j;
   }
@@ -171,7 +169,7 @@ std::vector<std::pair<std::size_t, std::size_t>> NumberRuns(TextView t) {
 
 // Turns one number of the text into the "x", which must then stand alone.
 void PlaceX(Rng& rng, Text& t) {
-  const auto runs = NumberRuns(t);
+  const auto runs = KnownTermRuns(t);
   if (runs.empty()) {
     t = u"x+" + t;
     return;
@@ -247,7 +245,7 @@ void Mutate(Rng& rng, Text& t, std::uint64_t kind) {
       std::swap(t[i], t[i + 1]);
     }
   } else if (kind < 70) {  // a number in parentheses
-    const auto runs = NumberRuns(t);
+    const auto runs = KnownTermRuns(t);
     if (runs.empty()) return;
     const auto [begin, end] = runs[rng.Below(runs.size())];
     t.insert(end, 1, u')');

@@ -53,7 +53,7 @@ TEST(ScanClasses, AgreeWithTheTablesOnEveryUnit) {
   ExpectClass(
       "Operation", [](auto c) { return scan::Operation(c); }, OperationChars);
   ExpectClass(
-      "KnownTerm", [](auto c) { return scan::KnownTerm(c); }, KnownTermChars);
+      "KnownTermChar", [](auto c) { return scan::KnownTermChar(c); }, KnownTermChars);
   ExpectClass(
       "NumberChar", [](auto c) { return scan::NumberChar(c); }, NumberChars);
   ExpectClass(
