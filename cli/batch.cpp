@@ -195,7 +195,7 @@ class Batch {
   }
 
   void LineDone() {
-    if (io_.out_is_terminal || buffer_.size() >= kFlushThreshold) Flush();
+    if (io_.outIsTerminal || buffer_.size() >= kFlushThreshold) Flush();
   }
 
   const Streams& io_;
@@ -216,8 +216,8 @@ class Batch {
 int RunBatch(std::span<const std::string_view> args, const Streams& io, const CheckFunction& check,
              std::pmr::memory_resource& memory) {
   const Options options = ParseArguments(args);
-  if (options.usage_error) {
-    Report(io.err, *options.usage_error);
+  if (options.usageError) {
+    Report(io.err, *options.usageError);
     return kFailure;
   }
   Batch batch(io, check, options, memory);

@@ -27,7 +27,7 @@ struct Streams {
   Input& in;
   Output& out;
   Output& err;
-  bool out_is_terminal = false;  // then every output line is written at once
+  bool outIsTerminal = false;  // then every output line is written at once
 };
 
 // `args` excludes the program name. Returns the exit status; writes nothing after a

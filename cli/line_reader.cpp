@@ -49,13 +49,13 @@ std::optional<Line> LineReader::Next() {
   return Finish(line_, lost, false);
 }
 
-std::optional<Line> LineReader::Finish(std::string_view line, bool lost, bool ended_by_newline) {
+std::optional<Line> LineReader::Finish(std::string_view line, bool lost, bool endedByNewline) {
   if (first_line_) {
     first_line_ = false;
     if (line.starts_with(kByteOrderMark)) {
       line.remove_prefix(kByteOrderMark.size());
       // An input of the mark alone holds no line, as an empty input holds none.
-      if (line.empty() && !ended_by_newline) return std::nullopt;
+      if (line.empty() && !endedByNewline) return std::nullopt;
     }
   }
   if (lost) return Line{{}, true};

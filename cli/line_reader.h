@@ -37,7 +37,7 @@ class LineReader {
   bool Fill();
   void Append(std::string_view bytes, bool& lost);
   // The line as returned when it is the first or was lost; the usual line needs neither.
-  std::optional<Line> Finish(std::string_view line, bool lost, bool ended_by_newline);
+  std::optional<Line> Finish(std::string_view line, bool lost, bool endedByNewline);
 
   Input& in_;
   std::string chunk_;

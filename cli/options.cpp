@@ -75,21 +75,21 @@ const std::string_view kVersion = "brimt-check " BRIMT_VERSION
 
 Options ParseArguments(std::span<const std::string_view> args) {
   Options options;
-  bool options_ended = false;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (options_ended || !arg.starts_with("-")) {
+    if (optionsEnded || !arg.starts_with("-")) {
       options.equations.push_back(i);
     } else if (arg == "--") {
-      options_ended = true;
+      optionsEnded = true;
     } else if (arg == "--tsv") {
       options.tsv = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-      if (options.help_or_version.empty()) options.help_or_version = arg;
+      if (options.helpOrVersion.empty()) options.helpOrVersion = arg;
     } else if (arg == "--version" || arg == "-V") {
       options.version = true;
-      if (options.help_or_version.empty()) options.help_or_version = arg;
+      if (options.helpOrVersion.empty()) options.helpOrVersion = arg;
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--summary") {
@@ -101,9 +101,9 @@ Options ParseArguments(std::span<const std::string_view> args) {
     } else if (arg == "-") {
       options.dash = true;
     } else if (arg.starts_with("--")) {
-      if (!options.usage_error) {
+      if (!options.usageError) {
         // Shown safely: the argument may hold escape sequences or bidirectional controls.
-        options.usage_error = "ukjend val «" + ShownSafely(arg) + "». Sjå «brimt-check --help».";
+        options.usageError = "ukjend val «" + ShownSafely(arg) + "». Sjå «brimt-check --help».";
       }
     } else {
       options.equations.push_back(i);  // a single "-" begins an equation such as -3=x
@@ -111,26 +111,26 @@ Options ParseArguments(std::span<const std::string_view> args) {
   }
   // Help and version check nothing, so status 0 would pass the equations beside them.
   if ((options.help || options.version) && (options.dash || !options.equations.empty()) &&
-      !options.usage_error) {
-    options.usage_error =
-        "«" + std::string(options.help_or_version) + "» kan ikkje stå saman med brimt å tilsjå.";
+      !options.usageError) {
+    options.usageError =
+        "«" + std::string(options.helpOrVersion) + "» kan ikkje stå saman med brimt å tilsjå.";
   }
-  if (options.rules && (options.dash || !options.equations.empty()) && !options.usage_error) {
-    options.usage_error = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
+  if (options.rules && (options.dash || !options.equations.empty()) && !options.usageError) {
+    options.usageError = "«--rules» kan ikkje stå saman med brimt å tilsjå.";
   }
   if (options.summary && (options.where || options.explain || options.rules) &&
-      !options.usage_error) {
-    options.usage_error =
+      !options.usageError) {
+    options.usageError =
         "«--summary» kan ikkje stå saman med «--where», «--explain» eller «--rules».";
   }
-  if (options.rules && options.where && !options.usage_error) {
-    options.usage_error = "«--rules» kan ikkje stå saman med «--where».";
+  if (options.rules && options.where && !options.usageError) {
+    options.usageError = "«--rules» kan ikkje stå saman med «--where».";
   }
-  if (options.explain && options.tsv && !options.rules && !options.usage_error) {
-    options.usage_error = "«--explain» med «--tsv» går berre saman med «--rules».";
+  if (options.explain && options.tsv && !options.rules && !options.usageError) {
+    options.usageError = "«--explain» med «--tsv» går berre saman med «--rules».";
   }
-  if (options.dash && !options.equations.empty() && !options.usage_error) {
-    options.usage_error = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";
+  if (options.dash && !options.equations.empty() && !options.usageError) {
+    options.usageError = "«-» (standard inn) kan ikkje stå saman med brimt som argument.";
   }
   return options;
 }

@@ -14,14 +14,14 @@ struct Options {
   bool tsv = false;
   bool help = false;
   bool version = false;
-  std::string_view help_or_version;  // the first of -h, --help, -V, --version, as given
+  std::string_view helpOrVersion;  // the first of -h, --help, -V, --version, as given
   bool rules = false;
   bool where = false;
   bool summary = false;  // counts per notice instead of one line per equation
   bool explain = false;
   std::vector<std::size_t> equations;  // indices into the arguments, in order
   bool dash = false;                   // "-" before "--": read standard input
-  std::optional<std::string> usage_error;
+  std::optional<std::string> usageError;
 };
 
 // Options as given; equations are arguments that are no option, and every argument after

@@ -59,12 +59,12 @@ std::string Summary::Text(bool tsv) const {
   }
   // Counts right-aligned under one another, as wide as the total.
   const std::size_t width = std::to_string(total).size();
-  const auto count_column = [width](std::size_t count) {
+  const auto countColumn = [width](std::size_t count) {
     const std::string digits = std::to_string(count);
     return std::string(width - digits.size(), ' ') + digits + "  ";
   };
-  for (const Row& row : rows) out += count_column(row.count) + row.notice + '\n';
-  return out + count_column(total) + "i alt\n";
+  for (const Row& row : rows) out += countColumn(row.count) + row.notice + '\n';
+  return out + countColumn(total) + "i alt\n";
 }
 
 }  // namespace brimt::cli

@@ -77,13 +77,13 @@ char16_t OperationOf(Rng& rng, Kind kind) {
 }
 
 struct Style {
-  int group_percent = 35;  // a term with room for it becomes a parenthesis group
-  int sign_percent = 10;   // a sign after an operation, or before the first term of a layer
-  int mix_percent = 0;     // an operation ignores the kind of its layer
-  int max_depth = 4;
+  int groupPercent = 35;  // a term with room for it becomes a parenthesis group
+  int signPercent = 10;   // a sign after an operation, or before the first term of a layer
+  int mixPercent = 0;     // an operation ignores the kind of its layer
+  int maxDepth = 4;
 };
 
-// Expressions that break no rule as long as mix_percent is 0: every group holds two or
+// Expressions that break no rule as long as mixPercent is 0: every group holds two or
 // more terms (so neither a number in parentheses nor double parentheses), at most one
 // sign stands before a term, and each layer keeps to one kind of operation.
 class Expressions {
@@ -104,7 +104,7 @@ class Expressions {
 
   void Term(Text& out, std::size_t budget, int depth) {
     // A large share is spent on a group: as a number it would be cut to four digits.
-    if (depth > 0 && budget >= 7 && (budget > 24 || rng_.Chance(style_.group_percent, 100))) {
+    if (depth > 0 && budget >= 7 && (budget > 24 || rng_.Chance(style_.groupPercent, 100))) {
       out += u'(';
       Layer(out, budget - 2, depth - 1, RandomKind(rng_), false);
       out += u')';
@@ -115,10 +115,10 @@ class Expressions {
 
   // One layer of about `budget` characters; a single term only when allowed (a half may
   // be one term, a group may not).
-  void Layer(Text& out, std::size_t budget, int depth, Kind kind, bool single_allowed) {
+  void Layer(Text& out, std::size_t budget, int depth, Kind kind, bool singleAllowed) {
     const std::size_t most = Clamp(budget / 3, 2, 6);
     const std::size_t terms =
-        single_allowed && (budget < 3 || rng_.Chance(1, 4)) ? 1 : rng_.Between(2, most);
+        singleAllowed && (budget < 3 || rng_.Chance(1, 4)) ? 1 : rng_.Between(2, most);
     std::size_t rest = budget > terms - 1 ? budget - (terms - 1) : terms;
     for (std::size_t i = 0; i < terms; ++i) {
       if (i > 0) out += Operation(kind);
@@ -129,7 +129,7 @@ class Expressions {
                     : Clamp(rng_.Between(fair / 2 + 1, fair + fair / 2), 1, rest - (left - 1));
       rest -= share;
       // The sign is paid from the term's share, so a layer never outgrows its budget.
-      if (share >= 2 && rng_.Chance(style_.sign_percent, 100)) {
+      if (share >= 2 && rng_.Chance(style_.signPercent, 100)) {
         out += rng_.Pick(kSigns);
         --share;
       }
@@ -138,8 +138,7 @@ class Expressions {
   }
 
   char16_t Operation(Kind kind) {
-    if (style_.mix_percent > 0 && rng_.Chance(style_.mix_percent, 100))
-      return rng_.Pick(kOperations);
+    if (style_.mixPercent > 0 && rng_.Chance(style_.mixPercent, 100)) return rng_.Pick(kOperations);
     return OperationOf(rng_, kind);
   }
 
@@ -192,14 +191,14 @@ void PadToLength(Rng& rng, Text& t, std::size_t length) {
 Text ValidEquation(Rng& rng, std::size_t budget, const Style& style) {
   Expressions e(rng, style);
   const std::size_t room = std::max<std::size_t>(budget, 3) - 1;
-  const std::size_t x_budget = rng.Between(1, std::max<std::size_t>(1, room - 1));
-  Text x_half;
-  e.Layer(x_half, x_budget, style.max_depth, RandomKind(rng), true);
-  PlaceX(rng, x_half);
+  const std::size_t xBudget = rng.Between(1, std::max<std::size_t>(1, room - 1));
+  Text xHalf;
+  e.Layer(xHalf, xBudget, style.maxDepth, RandomKind(rng), true);
+  PlaceX(rng, xHalf);
   Text other;
-  if (room > x_budget) e.Layer(other, room - x_budget, style.max_depth, RandomKind(rng), true);
+  if (room > xBudget) e.Layer(other, room - xBudget, style.maxDepth, RandomKind(rng), true);
   if (other.empty()) other = u"1";
-  return rng.Chance(1, 2) ? x_half + u'=' + other : other + u'=' + x_half;
+  return rng.Chance(1, 2) ? xHalf + u'=' + other : other + u'=' + xHalf;
 }
 
 // The matching ")" of the "(" at open, or npos.
@@ -272,7 +271,7 @@ void Mutate(Rng& rng, Text& t, std::uint64_t kind) {
   } else if (kind < 84) {  // the half without x made one signed term in parentheses
     const std::size_t eq = t.find(u'=');
     if (eq == Text::npos) return;
-    const bool x_left = t.find(u'x') < eq;
+    const bool xLeft = t.find(u'x') < eq;
     Text half = u"(";
     if (rng.Chance(1, 2)) {
       half += rng.Pick(kSigns);
@@ -282,7 +281,7 @@ void Mutate(Rng& rng, Text& t, std::uint64_t kind) {
       half += rng.Pick(kSigns);
     }
     half += u')';
-    if (x_left) {
+    if (xLeft) {
       t.replace(eq + 1, Text::npos, half);
     } else {
       t.replace(0, eq, half);
@@ -344,10 +343,10 @@ Text ClosingFirstSide(Rng& rng, Expressions& e) {
 }
 
 // Short forms of the long shapes: nesting to the right or to the left.
-Text Nesting(Rng& rng, std::size_t levels, bool to_the_right) {
+Text Nesting(Rng& rng, std::size_t levels, bool toTheRight) {
   Expressions e(rng, {});
   Text t;
-  if (to_the_right) {
+  if (toTheRight) {
     for (std::size_t i = 0; i < levels; ++i) {
       t += u'(';
       e.Number(t, 2);
@@ -374,8 +373,8 @@ Text Soup(Rng& rng, TextView alphabet, std::size_t length) {
   return t;
 }
 
-Text RandomTextOnce(Rng& rng, std::size_t max_length) {
-  const std::size_t budget = rng.Between(3, std::max<std::size_t>(3, max_length));
+Text RandomTextOnce(Rng& rng, std::size_t maxLength) {
+  const std::size_t budget = rng.Between(3, std::max<std::size_t>(3, maxLength));
   const std::uint64_t mode = rng.Below(100);
   Text t;
   if (mode < 40) {  // a plausible equation with up to three slips
@@ -384,7 +383,7 @@ Text RandomTextOnce(Rng& rng, std::size_t max_length) {
     const int mutations = m < 3 ? 0 : m < 7 ? 1 : m < 9 ? 2 : 3;
     for (int i = 0; i < mutations; ++i) Mutate(rng, t, rng.Below(100));
   } else if (mode < 50) {  // operations mixed within layers: stage 18
-    t = ValidEquation(rng, budget, {.mix_percent = 30});
+    t = ValidEquation(rng, budget, {.mixPercent = 30});
     if (rng.Chance(1, 3)) Mutate(rng, t, rng.Below(100));
   } else if (mode < 57) {  // ")" before its "(": depths of 0 and below
     Expressions e(rng, {});
@@ -427,7 +426,7 @@ Text RandomTextOnce(Rng& rng, std::size_t max_length) {
     t = rng.Chance(1, 2) ? u"x=" + nest : nest + u"=x";
     if (rng.Chance(1, 2)) Mutate(rng, t, rng.Below(100));
   } else {  // one change aimed at the rarer rules
-    t = ValidEquation(rng, budget, {.group_percent = 60});
+    t = ValidEquation(rng, budget, {.groupPercent = 60});
     Mutate(rng, t, rng.Between(kTargetedFirst, kTargetedLast));
   }
   if (rng.Chance(1, 40)) InsertAnywhere(rng, t, rng.Pick(kStrayChars));
@@ -497,7 +496,7 @@ Text FlatSum(std::size_t n, std::uint64_t seed) {
 // x=(1+2)·(3-4)·(5+6)…
 Text SiblingGroups(std::size_t n, std::uint64_t seed) {
   Rng rng(seed);
-  Expressions e(rng, {.group_percent = 0});
+  Expressions e(rng, {.groupPercent = 0});
   Text t = u"x=";
   for (bool first = true;; first = false) {
     Text group;
@@ -514,13 +513,13 @@ Text SiblingGroups(std::size_t n, std::uint64_t seed) {
 
 // A valid sum of groups and numbers of exactly `length` characters with no x: the body of
 // the mixed shape and of the texts that break a rule near their end.
-Text ValidBody(Rng& rng, std::size_t length, std::size_t largest_group) {
-  Expressions e(rng, {.group_percent = 70, .sign_percent = 8, .max_depth = 12});
+Text ValidBody(Rng& rng, std::size_t length, std::size_t largestGroup) {
+  Expressions e(rng, {.groupPercent = 70, .signPercent = 8, .maxDepth = 12});
   Text t;
   e.Number(t, 3);
-  while (t.size() + 2 + largest_group + 2 <= length) {
+  while (t.size() + 2 + largestGroup + 2 <= length) {
     t += rng.Pick(kSigns);
-    e.Term(t, rng.Between(8, largest_group), e.style().max_depth);
+    e.Term(t, rng.Between(8, largestGroup), e.style().maxDepth);
   }
   while (t.size() + 2 + 4 <= length) {
     t += rng.Pick(kSigns);
@@ -647,7 +646,7 @@ const LongShape* FindLongShape(std::string_view name) noexcept {
 
 Text TypicalEquation(Rng& rng) {
   for (;;) {
-    Text t = ValidEquation(rng, rng.Between(10, 60), {.group_percent = 30, .max_depth = 3});
+    Text t = ValidEquation(rng, rng.Between(10, 60), {.groupPercent = 30, .maxDepth = 3});
     // Some slips break nothing (a space, two digits swapped), so most texts get one and
     // some a second.
     if (rng.Chance(2, 3)) Mutate(rng, t, rng.Below(100));
@@ -678,13 +677,13 @@ Text Sprinkled(Rng& rng, std::size_t length, std::uint64_t oneIn, TextView some,
   return t;
 }
 
-Text RandomText(Rng& rng, std::size_t max_length) {
+Text RandomText(Rng& rng, std::size_t maxLength) {
   Text t;
   for (int tries = 0; tries < 8; ++tries) {
-    t = RandomTextOnce(rng, max_length);
-    if (t.size() <= max_length) return t;
+    t = RandomTextOnce(rng, maxLength);
+    if (t.size() <= maxLength) return t;
   }
-  t.resize(max_length);
+  t.resize(maxLength);
   return t;
 }
 

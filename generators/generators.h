@@ -53,12 +53,12 @@ const LongShape* FindLongShape(std::string_view name) noexcept;
 Text TypicalEquation(Rng& rng);
 std::vector<Text> TypicalEquations(std::size_t count, std::uint64_t seed);
 
-// A short text for comparing check runs, at most max_length characters, mostly 3 or
-// more (a slip or a small max_length can leave fewer, down to none): plausible
+// A short text for comparing check runs, at most maxLength characters, mostly 3 or
+// more (a slip or a small maxLength can leave fewer, down to none): plausible
 // equations, mutated ones, and the awkward forms the rules have to cope with (")" before
 // "(" on a side, empty halves, depths of 0 and below in the bracket map, length 3,
 // characters outside the permitted set).
-Text RandomText(Rng& rng, std::size_t max_length);
+Text RandomText(Rng& rng, std::size_t maxLength);
 
 // part, times over.
 Text Repeat(TextView part, std::size_t times);

@@ -15,12 +15,12 @@ struct Answer {
   std::int32_t notice;
   const char16_t* text;  // the notice, in the module's static data
   std::uint32_t length;
-  std::uint32_t has_place;    // 0 for success and for rules without a place
-  std::uint32_t place_begin;  // code units of the field's text, end exclusive
-  std::uint32_t place_end;
+  std::uint32_t hasPlace;    // 0 for success and for rules without a place
+  std::uint32_t placeBegin;  // code units of the field's text, end exclusive
+  std::uint32_t placeEnd;
 };
 static_assert(sizeof(void*) == 4 && sizeof(Answer) == 28);
-static_assert(offsetof(Answer, length) == 12 && offsetof(Answer, place_end) == 24);
+static_assert(offsetof(Answer, length) == 12 && offsetof(Answer, placeEnd) == 24);
 
 }  // namespace
 

@@ -41,13 +41,13 @@ struct Rule {
   Piece anchor;
   Utf8Piece explanation;
   Piece wrong;
-  std::uint32_t has_place;  // 0 where the rule has no place
-  std::uint32_t place_begin;
-  std::uint32_t place_end;
+  std::uint32_t hasPlace;  // 0 where the rule has no place
+  std::uint32_t placeBegin;
+  std::uint32_t placeEnd;
   Piece right;
 };
 static_assert(sizeof(void*) == 4 && sizeof(Rule) == 64);
-static_assert(offsetof(Rule, has_place) == 44 && offsetof(Rule, right) == 56);
+static_assert(offsetof(Rule, hasPlace) == 44 && offsetof(Rule, right) == 56);
 
 // Read by explain-api.js as 32-bit words, in this order.
 struct Word {

@@ -132,7 +132,7 @@ std::vector<std::size_t> ParseSizes(std::string_view list) {
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> sizes = {10'000, 100'000, 1'000'000};
-  std::vector<std::size_t> reference_sizes = {10'000};
+  std::vector<std::size_t> referenceSizes = {10'000};
   // Take out our own flags before the library sees the rest.
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     if (arg.starts_with("--sizes=")) {
       sizes = ParseSizes(arg.substr(8));
     } else if (arg.starts_with("--reference_sizes=")) {
-      reference_sizes = ParseSizes(arg.substr(18));
+      referenceSizes = ParseSizes(arg.substr(18));
     } else {
       argv[kept++] = argv[i];
     }
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   }
   for (const LongShape& shape : brimt::testing::LongShapes()) {
     for (const auto& [runner, lengths] :
-         {std::pair{&kCheckRun, sizes}, std::pair{&kReference, reference_sizes}}) {
+         {std::pair{&kCheckRun, sizes}, std::pair{&kReference, referenceSizes}}) {
       for (std::size_t length : lengths) {
         const std::string name = std::string(runner->name) + "/" + std::string(shape.name) + "/" +
                                  std::to_string(length);

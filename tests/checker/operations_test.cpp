@@ -95,9 +95,9 @@ TEST(OperationRules, PointsAsAWalkOverRunsFindsThem) {
     for (const TextView number : {u".5", u"5.", u"1.2.3", u"1.2"}) {
       for (const std::size_t digits : {0, 62, 63, 64, 65, 130}) {
         // The digits go between the number's first and second character.
-        const Text long_number =
+        const Text longNumber =
             Text(number.substr(0, 1)) + Text(digits, u'7') + Text(number.substr(1));
-        ASSERT_TRUE(same(before + long_number + u"=x"));
+        ASSERT_TRUE(same(before + longNumber + u"=x"));
       }
     }
     // A run with a point that ends in a window without one, and another run's point later:

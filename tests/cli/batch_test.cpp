@@ -202,7 +202,7 @@ TEST(RunBatch, ReadErrorKeepsWhatWasCheckedAndFails) {
 // ends it quietly with its own status; any other error is reported, in Nynorsk where the
 // error is a usual one, else with the system's text.
 TEST(RunBatch, WriteErrorStopsTheRun) {
-  const std::string many_lines = [] {
+  const std::string manyLines = [] {
     std::string input;
     for (int i = 0; i < 100000; ++i) input += "x=3\n";
     return input;
@@ -215,10 +215,10 @@ TEST(RunBatch, WriteErrorStopsTheRun) {
     int status;
     std::string reason;  // after "kunne ikkje skrive til standard ut"
   } cases[] = {
-      {{}, many_lines, 100, EPIPE, kOutputClosed, ""},
-      {{}, many_lines, 100000, EPIPE, kOutputClosed, ""},
+      {{}, manyLines, 100, EPIPE, kOutputClosed, ""},
+      {{}, manyLines, 100000, EPIPE, kOutputClosed, ""},
       {{"x=3"}, "", 0, EPIPE, kOutputClosed, ""},
-      {{}, many_lines, 100, ENOSPC, kFailure, ": det er ikkje meir plass på eininga"},
+      {{}, manyLines, 100, ENOSPC, kFailure, ": det er ikkje meir plass på eininga"},
       {{"x=3"}, "", 0, EBADF, kFailure, ": straumen er ikkje open"},
       {{"--help"}, "", 0, EIO, kFailure, ": inn- eller utdatafeil"},
       {{"x=3"}, "", 0, EACCES, kFailure, ": ingen tilgang"},
@@ -240,8 +240,8 @@ TEST(RunBatch, WriteErrorStopsTheRun) {
 TEST(RunBatch, OutputIsBufferedUnlessTerminal) {
   std::string input;
   for (int i = 0; i < 1000; ++i) input += "x=3\n";
-  EXPECT_EQ(RunCli({}, input).out_writes, 1);
-  EXPECT_EQ(RunCli({}, input, brimt::CheckRun, true).out_writes, 1000);
+  EXPECT_EQ(RunCli({}, input).outWrites, 1);
+  EXPECT_EQ(RunCli({}, input, brimt::CheckRun, true).outWrites, 1000);
 }
 
 TEST(RunBatch, LinesSplitAcrossReads) {
@@ -262,8 +262,8 @@ TEST(RunBatch, LinesSplitAcrossReads) {
 }
 
 TEST(RunBatch, LinesLongerThanTheReadBuffer) {
-  const std::string long_line = "x=3" + std::string(300000, ' ');
-  const CliResult r = RunCli({}, long_line + "\n" + long_line + "\r\nxx=3\n" + long_line);
+  const std::string longLine = "x=3" + std::string(300000, ' ');
+  const CliResult r = RunCli({}, longLine + "\n" + longLine + "\r\nxx=3\n" + longLine);
   EXPECT_EQ(r.out, kRett + kRett + kStage2 + kRett);
   EXPECT_EQ(r.status, kRuleBroken);
 }
@@ -314,8 +314,8 @@ TEST(RunBatch, UsageErrors) {
 // the correct ones after the rules and the inputs without a verdict last.
 TEST(RunBatch, Summary) {
   const std::string mixed = "x=3\n2\u00B7(x-3)+1=4\nxx=3\nx=3\n\n";
-  std::string twelve_correct;
-  for (int i = 0; i < 12; ++i) twelve_correct += "x=3\n";
+  std::string twelveCorrect;
+  for (int i = 0; i < 12; ++i) twelveCorrect += "x=3\n";
   const CliCase cases[] = {
       {"Empty", {"--summary"}, "", "0  i alt\n", kAllCorrect},
       {"EmptyTsv", {"--summary", "--tsv"}, "", "total\t0\n", kAllCorrect},
@@ -341,7 +341,7 @@ TEST(RunBatch, Summary) {
        kRuleBroken},
       {"CountsAlignedToTheTotal",
        {"--summary"},
-       "xx=3\n" + twelve_correct,
+       "xx=3\n" + twelveCorrect,
        " 1  Brimtet skal ha éi nufe som x.\n12  Brimtet er rett.\n13  i alt\n",
        kRuleBroken},
       {"Arguments",
@@ -424,9 +424,9 @@ TEST(RunBatch, SummaryAgreesWithTheLinesOnTypicalEquations) {
 
 TEST(RunBatch, HelpAndVersion) {
   // Beside other options but no equations, help is all that is written.
-  const std::vector<std::vector<std::string_view>> help_args = {
+  const std::vector<std::vector<std::string_view>> helpArgs = {
       {"--help"}, {"-h"}, {"--tsv", "-h"}, {"--help", "--where"}};
-  for (const std::vector<std::string_view>& args : help_args) {
+  for (const std::vector<std::string_view>& args : helpArgs) {
     SCOPED_TRACE(testing::PrintToString(args));
     const CliResult help = RunCli(args, "xx=3\n");
     EXPECT_EQ(help.status, kAllCorrect);

@@ -47,10 +47,10 @@ std::string ReadAll(std::FILE* f) {
   return text;
 }
 
-// `memory_limit`, when not 0, caps the process's address space in bytes (ulimit -v).
+// `memoryLimit`, when not 0, caps the process's address space in bytes (ulimit -v).
 ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::string& input = "",
-                       Stdout mode = Stdout::File, bool stdin_closed = false,
-                       rlim_t memory_limit = 0) {
+                       Stdout mode = Stdout::File, bool stdinClosed = false,
+                       rlim_t memoryLimit = 0) {
   const File in(std::tmpfile());
   const File out(std::tmpfile());
   const File err(std::tmpfile());
@@ -58,8 +58,8 @@ ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::str
   std::fwrite(input.data(), 1, input.size(), in.get());
   std::fflush(in.get());
   std::rewind(in.get());
-  int pipe_fds[2] = {-1, -1};
-  if (mode == Stdout::ReadOneByteThenClose && ::pipe(pipe_fds) != 0) ADD_FAILURE() << "no pipe";
+  int pipeFds[2] = {-1, -1};
+  if (mode == Stdout::ReadOneByteThenClose && ::pipe(pipeFds) != 0) ADD_FAILURE() << "no pipe";
 
   std::vector<char*> argv;
   std::string program = BRIMT_CHECK_PATH;
@@ -70,11 +70,11 @@ ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::str
 
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (memory_limit != 0) {
-      const rlimit limit{memory_limit, memory_limit};
+    if (memoryLimit != 0) {
+      const rlimit limit{memoryLimit, memoryLimit};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     }
-    if (stdin_closed) {
+    if (stdinClosed) {
       ::close(STDIN_FILENO);
     } else {
       ::dup2(::fileno(in.get()), STDIN_FILENO);
@@ -90,9 +90,9 @@ ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::str
         ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
         break;
       case Stdout::ReadOneByteThenClose:
-        ::dup2(pipe_fds[1], STDOUT_FILENO);
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
         break;
     }
     ::dup2(::fileno(err.get()), STDERR_FILENO);
@@ -101,15 +101,15 @@ ProcessResult RunCheck(const std::vector<std::string_view>& args, const std::str
   }
   ProcessResult result;
   if (mode == Stdout::ReadOneByteThenClose) {
-    ::close(pipe_fds[1]);
+    ::close(pipeFds[1]);
     char first = 0;
-    if (::read(pipe_fds[0], &first, 1) == 1) result.out = std::string(1, first);
-    ::close(pipe_fds[0]);
+    if (::read(pipeFds[0], &first, 1) == 1) result.out = std::string(1, first);
+    ::close(pipeFds[0]);
   }
-  int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
+  int waitStatus = 0;
+  ::waitpid(pid, &waitStatus, 0);
+  if (WIFEXITED(waitStatus)) result.status = WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) result.signal = WTERMSIG(waitStatus);
   if (mode == Stdout::File) result.out = ReadAll(out.get());
   result.err = ReadAll(err.get());
   return result;

@@ -17,7 +17,7 @@ struct CliResult {
   int status;
   std::string out;
   std::string err;
-  int out_writes;  // writes to standard output
+  int outWrites;  // writes to standard output
 };
 
 // `input` is standard input; `terminal` says whether standard output is a terminal.

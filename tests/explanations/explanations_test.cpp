@@ -64,11 +64,11 @@ TEST(Explanations, OnlyTheUnreachableNoticeLacksExamples) {
 TEST(Explanations, NoShortTextGetsTheNoticeWithoutExamples) {
   constexpr TextView kAlphabet = u"x=1()\u00B7";
   std::u16string text;
-  bool before_reached = false;
+  bool beforeReached = false;
   const auto search = [&](const auto& self, std::size_t length) -> void {
     const Notice notice = CheckRun(text).notice;
     ASSERT_NE(notice, Notice::ClosingRightOfClosing) << Escaped(text);
-    before_reached = before_reached || notice == Notice::OpeningLeftOfOpening;
+    beforeReached = beforeReached || notice == Notice::OpeningLeftOfOpening;
     if (length == 0) return;
     for (const char16_t c : kAlphabet) {
       text.push_back(c);
@@ -77,7 +77,7 @@ TEST(Explanations, NoShortTextGetsTheNoticeWithoutExamples) {
     }
   };
   search(search, 8);
-  EXPECT_TRUE(before_reached);
+  EXPECT_TRUE(beforeReached);
 }
 
 TEST(Explanations, EveryRuleNoticeHasExactlyOneRowInOrder) {

@@ -39,10 +39,10 @@ TEST(Generators, SameSeedSameTexts) {
 
 TEST(Generators, RandomTextsKeepToTheirLength) {
   brimt::testing::Rng rng(5);
-  for (std::size_t max_length : {3u, 4u, 10u, 40u}) {
+  for (std::size_t maxLength : {3u, 4u, 10u, 40u}) {
     for (int i = 0; i < 2000; ++i) {
-      const Text t = brimt::testing::RandomText(rng, max_length);
-      ASSERT_LE(t.size(), max_length) << Escaped(t);
+      const Text t = brimt::testing::RandomText(rng, maxLength);
+      ASSERT_LE(t.size(), maxLength) << Escaped(t);
     }
   }
 }
@@ -79,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LongShapeTest,
 // spread over the rules rather than one slip over and over.
 TEST(Generators, TypicalEquationsAreShortAboutHalfCorrectAndBreakManyRules) {
   const std::vector<Text> texts = brimt::testing::TypicalEquations(10'000, 1);
-  std::array<int, 19> per_stage{};
+  std::array<int, 19> perStage{};
   for (const Text& t : texts) {
     ASSERT_GE(t.size(), 10u) << Escaped(t);
     ASSERT_LE(t.size(), 60u) << Escaped(t);
-    ++per_stage.at(static_cast<std::size_t>(brimt::CheckRun(t).stage));
+    ++perStage.at(static_cast<std::size_t>(brimt::CheckRun(t).stage));
   }
-  EXPECT_GT(per_stage[0], 4'000);
-  EXPECT_LT(per_stage[0], 5'500);
+  EXPECT_GT(perStage[0], 4'000);
+  EXPECT_LT(perStage[0], 5'500);
   for (const int stage : {1, 2, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18})
-    EXPECT_GE(per_stage.at(static_cast<std::size_t>(stage)), 50) << "stage " << stage;
+    EXPECT_GE(perStage.at(static_cast<std::size_t>(stage)), 50) << "stage " << stage;
 }
 
 }  // namespace
