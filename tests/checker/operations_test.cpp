@@ -24,8 +24,8 @@ const VerdictCase kCases[] = {
     // Parentheses and "=" are no operations.
     {"SignAfterParenthesis", u"x=3+(-4)", 0, Correct},
     {"SignsAfterEquals", u"x=+-3", 12, OneSignBeforeFirstTerm},
-    // Rows at position 1 or ending at L-1 or L are not examined.
-    {"RowAtPositionOne", u"+\u00B73=x", 0, Correct},
+    // A row that begins at index 0 or in the last two units is not examined.
+    {"RowAtTheStart", u"+\u00B73=x", 0, Correct},
     {"RowAtTheEnd", u"x=3+-", 10, HalfLastCharacter},
     {"LengthThree", u"x=3", 0, Correct},
     // Stage 8, run by run from the left, each run by its three rules in order.

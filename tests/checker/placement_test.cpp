@@ -11,20 +11,21 @@ namespace {
 using enum Notice;
 
 const VerdictCase kCases[] = {
-    {"OpeningRightOfNumber", u"x=3(2+1)", 14, ClosingRightOfNumber},
-    {"ClosingLeftOfNumber", u"(2+1)3=x", 14, OpeningLeftOfNumber},
+    {"NumberThenOpening", u"x=3(2+1)", 14, ClosingRightOfNumber},
+    {"ClosingThenNumber", u"(2+1)3=x", 14, OpeningLeftOfNumber},
     // The first and the last character are never a centre.
     {"NumberFirstIsNoCentre", u"5(2+1)=x", 0, Correct},
     {"NumberLastIsNoCentre", u"x=(2+1)5", 0, Correct},
-    {"OpeningLeftOfOperation", u"x=(\u00B73)", 14, ClosingLeftOfOperation},
-    {"ClosingRightOfOperation", u"x=(3\u00B7)", 14, OpeningRightOfOperation},
+    {"OpeningThenOperation", u"x=(\u00B73)", 14, ClosingLeftOfOperation},
+    {"OperationThenClosing", u"x=(3\u00B7)", 14, OpeningRightOfOperation},
     {"SignsAreNoCentres", u"x=(+3)+(3-)", 0, Correct},
     // Pass 3 runs before pass 4.
     {"ClosingThenOpening", u"x=(5)(3)", 14, OpeningLeftOfOpening},
     {"EmptyPairInside", u"x=()+3", 14, OpeningRightOfOpening},
     {"EmptyPairAtTheStart", u"()=x+1", 14, ClosingLeftOfClosing},
-    // Pass order before position.
-    {"EarlierPassWinsOverEarlierPosition", u"x=3(2)(1)", 14, ClosingRightOfNumber},
+    // A text that breaks two passes gets the earlier pass's notice, also where the later
+    // pass's break comes first.
+    {"NumberPassBeforeOpeningPass", u"x=3(2)(1)", 14, ClosingRightOfNumber},
     {"NumberPassBeforeOperationPass", u"x=(\u00B72)3+1", 14, OpeningLeftOfNumber},
 };
 
