@@ -32,6 +32,8 @@ BasicFinding<Offset> ParenthesesNotDoubled(TextView t, std::size_t equals, std::
   };
   const std::size_t start = scan::FindFirst(t, 0, n - 2, outerOpening);
   const auto closings = [](auto u) { return scan::Is(u(0), u')') & scan::Is(u(1), u')'); };
+  // (The search for "))": instructions per check run at 1M of left_nesting, which has none,
+  // 47.4 M without it and 32.6 M with it.)
   if (start == n - 2 || scan::FindFirst(t, start, n - 1, closings) == n - 1) return {};
   // Where the "(" not yet closed stand, in offsets as narrow as the places, and beside each
   // whether it is marked: its previous parenthesis is a "(" right before it, or two units

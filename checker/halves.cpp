@@ -94,6 +94,8 @@ BasicFinding<Offset> AtMostOneSignBeforeFirstTerm(TextView t, std::size_t equals
   if (t.size() < 3) return {};
   // "(", an operation, a sign: a window without "(" has no hit.
   const std::size_t to = t.size() - 2;
+  // (Instructions per check run at 1M, without the early answer and with it: flat_sum
+  // 20.4 M and 18.9 M, long_number 18.3 and 16.8; stage 11's is the same path.)
   const std::size_t i = scan::FindFirstInWindows(t, 0, to, 2, [](const scan::Windows& w) {
     const std::uint64_t opening = w.Bits(scan::unit::Is(u'('));
     if (opening == 0) return opening;

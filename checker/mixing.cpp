@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -227,7 +228,8 @@ class LayerWalk {
       // An opening keeps the layer so far and starts an empty one; a closing takes the one
       // below back (the stack has one slot under its bottom for the read).
       stack_[depth] = operations;
-      current = stack_[depth - 1] & static_cast<std::uint8_t>(isOpening - 1);
+      current =
+          stack_[static_cast<std::ptrdiff_t>(depth) - 1] & static_cast<std::uint8_t>(isOpening - 1);
       depth += 2 * isOpening - 1;
       level += static_cast<std::int64_t>(2 * isOpening) - 1;
     }

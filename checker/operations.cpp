@@ -40,6 +40,8 @@ BasicFinding<Offset> DecimalPointsInNumbers(TextView t) {
   std::uint64_t pointBefore = 0;  // the carry: a point earlier in a run that goes on
   for (scan::Windows w(t, 0, n, 1); w.Next();) {
     const std::uint64_t points = w.Bits(scan::unit::Is(u'.'));
+    // (Instructions per check run at 1M, without this path and with it: long_number 18.5 M
+    // and 16.8 M, deep_nesting 34.1 and 32.3.)
     if ((points & w.Judged()) == 0 && pointBefore == 0) continue;
     const std::uint64_t numbers = w.Bits(scan::unit::NumberChar);
     const std::uint64_t first = numbers & ~Before(numbers, 1);

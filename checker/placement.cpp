@@ -81,6 +81,8 @@ BasicFinding<Offset> ParenthesisPlacement(TextView t) {
     const std::uint64_t closingLeft = Before(closing, 1);
     const std::uint64_t openingRight = After(opening, 1);
     const std::uint64_t closingRight = After(closing, 1);
+    // (Instructions per check run at 1M, without this path and with it: flat_sum 20.5 M and
+    // 18.9 M, long_number 18.4 and 16.8; 1 to 2 % more on shapes dense with parentheses.)
     if (((openingLeft | closingLeft | openingRight | closingRight) & w.Judged()) == 0) continue;
     const std::uint64_t high = w.Bits(scan::unit::HighOperation);
     // Where a ")" stands before a unit or a "(" after it, a valid text holds a delimiter:

@@ -74,6 +74,9 @@ FirstPassScan FirstPass(TextView t) {
   for (scan::Windows w(t, 0, n, 3); w.Next();) {
     const std::uint64_t closing = w.Bits(scan::unit::Is(u')'));
     if ((closing & w.Judged()) == 0) {
+      // (Instructions per check run at 1M, without this path and with it: flat_sum 21.6 M
+      // and 18.9 M, long_number 19.5 and 16.8, deep_nesting 34.4 and 32.3; shapes with a
+      // ")" in every window pay under 1 %.)
       passedOver = true;
       continue;
     }
