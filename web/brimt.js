@@ -284,8 +284,7 @@
   // Without the focus the field does not follow its caret: scroll it into view. The text
   // before the caret is measured in the field's font.
   var measure = null;
-  function showCaret() {
-    var at = field.selectionEnd;
+  function showCaret(at) {
     if (at >= field.value.length) {
       field.scrollLeft = field.scrollWidth;
       return;
@@ -303,9 +302,19 @@
   // or the character before the caret (a surrogate pair whole). Where the field has the
   // focus the browser's own editing does it, so that undo brings the old text back; on a
   // touch screen, where the focus would raise the on-screen keyboard, the text is set.
+  //
+  // Some browsers forget the selection of a field without the focus once its text is set
+  // (a second key then wrote at the start): the caret a key left there is kept here, and
+  // holds while the text is the one it was left in.
+  var keptCaret = null;
+  field.addEventListener('focus', function () { keptCaret = null; });
   function edit(text) {
     var start = field.selectionStart;
     var end = field.selectionEnd;
+    if (keptCaret && keptCaret.text === field.value && document.activeElement !== field) {
+      start = end = keptCaret.at;
+    }
+    keptCaret = null;
     clearMark();
     if (!coarsePointer() || document.activeElement === field) {
       field.focus();
@@ -319,7 +328,11 @@
       start -= low >= 0xdc00 && low <= 0xdfff && high >= 0xd800 && high <= 0xdbff ? 2 : 1;
     }
     field.setRangeText(text, start, end, 'end');
-    if (document.activeElement !== field) showCaret();
+    if (document.activeElement !== field) {
+      keptCaret = { text: field.value, at: start + text.length };
+      field.setSelectionRange(keptCaret.at, keptCaret.at);
+      showCaret(keptCaret.at);
+    }
   }
 
   keypad.addEventListener('click', function (event) {
