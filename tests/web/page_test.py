@@ -781,8 +781,9 @@ class PageTest(BrowserTestCase):
             self.assertTrue(self.driver.execute_script(
                 "var f = arguments[0]; return f.scrollLeft > 0 && f.scrollLeft + f.clientWidth >= f.scrollWidth - 1",
                 self.field))
-            # At the caret and in place of the selection, as with a mouse; the field keeps
-            # the caret after what was written, and shows it.
+            # At the caret and in place of the selection, as with a mouse; the next key goes
+            # after what was written. (Debian 12's Chromium reports no selection for a field
+            # without the focus, so the caret shows in what the next key does.)
             for text, selection, char, after, caret in self.KEY_CASES:
                 with self.subTest(text=text, selection=selection, key=char):
                     self.set_field(text, selection)
@@ -790,7 +791,10 @@ class PageTest(BrowserTestCase):
                     tap(self.key(char))
                     self.assertNotEqual(self.active_id(), "field")
                     self.assertEqual(self.value(), after)
-                    self.assertEqual(self.selection()[:2], [caret, caret])
+                    tap(self.key("1"))
+                    units = after.encode("utf-16-le")
+                    self.assertEqual(self.value(), (units[:2 * caret] + "1".encode("utf-16-le")
+                                                    + units[2 * caret:]).decode("utf-16-le"))
             self.set_field(long_text, [3, 3])
             self.driver.execute_script("arguments[0].blur(); arguments[0].scrollLeft = 1e6", self.field)
             tap(self.key("2"))
