@@ -37,8 +37,8 @@ packages=(
 case "${1:-}" in
   --test)
     packages+=(
-      # tests and benchmarks, and profiling them
-      libgtest-dev libgmock-dev libbenchmark-dev time hyperfine linux-perf
+      # tests and benchmarks, profiling them, and the stages' complexity (pmccabe)
+      libgtest-dev libgmock-dev libbenchmark-dev time hyperfine linux-perf pmccabe
       # the window tests and screenshots: a headless X server, a window manager and a tool
       # that sees it take over, input and window tools, and a headless Wayland compositor
       xvfb xauth x11-utils x11-apps xdotool wmctrl openbox weston imagemagick
