@@ -154,6 +154,7 @@ var BrimtShared = (function () {
   return {
     noMemoryLine: kNoMemoryLine,
     failedRunLine: kFailedRunLine,
+    splitsPair: splitsPair,
     columns: columns,
     markedPieces: markedPieces,
     appendMarked: appendMarked,

@@ -323,9 +323,7 @@
     }
     if (!text && start === end) {
       if (start === 0) return;
-      var low = field.value.charCodeAt(start - 1);
-      var high = start > 1 ? field.value.charCodeAt(start - 2) : 0;
-      start -= low >= 0xdc00 && low <= 0xdfff && high >= 0xd800 && high <= 0xdbff ? 2 : 1;
+      start -= BrimtShared.splitsPair(field.value, start - 1) ? 2 : 1;
     }
     field.setRangeText(text, start, end, 'end');
     if (document.activeElement !== field) {

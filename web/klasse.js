@@ -8,6 +8,7 @@
   var kPageSize = 200;        // table rows shown at once
   var kShownUnits = 120;      // the longest stretch of an equation a table cell shows
   var kSliceMs = 12;          // checking on this thread yields this often
+  var kHereSlice = 4096;      // and checks at most this many lines at once, the size of its arrays
   var kBarHeight = 46;        // one row of the chart, in pixels
 
   var lines = document.getElementById('lines');
@@ -221,7 +222,7 @@
       checker.then(function (c) {
         if (run !== runNumber) return;
         var stop = performance.now() + kSliceMs;
-        var slice = BrimtShared.checkSlice(c.check, texts, from, texts.length - from,
+        var slice = BrimtShared.checkSlice(c.check, texts, from, Math.min(kHereSlice, texts.length - from),
           function (count) { return count & 63 || performance.now() < stop; }, noticeIds);
         from += slice.notices.length;
         handlers.onSlice(slice);
