@@ -327,7 +327,9 @@ class PageTest(BrowserTestCase):
     def assert_closed_with_field_unchanged(self, text, selection=None):
         self.wait_until(lambda d: not self.by_id("notice").get_property("open"))
         self.assertEqual(self.value(), text)
-        self.assertEqual(self.active_id(), "field")
+        # The dialog's close event, which hands the focus back, comes as a task of its own
+        # after the dialog is shut: on a busy machine the test may look in between.
+        self.wait_until(lambda d: self.active_id() == "field")
         if selection:
             self.assertEqual(self.selection(), selection)
 
