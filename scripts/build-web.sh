@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser site: the checker as WebAssembly inside brimt-checker.js (Emscripten
-# from Debian) and the page from web/, copied together into OUTDIR (build-web/site), and
-# the rules page reglar.html written from the checker's rule book.
+# from Debian; web/pack-checker.js puts its two builds into the one script) and the page
+# from web/, together in OUTDIR (build-web/site), and the rules page reglar.html written from
+# the checker's rule book.
 #   BRIMT_WEB_BUILD_DIR (build-web)  where CMake builds, and Emscripten's cache lives
 # Emscripten's first run builds its C and C++ libraries into that cache, which takes some
 # minutes; later builds reuse it.
@@ -24,13 +25,21 @@ export EMSDK_PYTHON=/usr/bin/python3
 export EM_CACHE=$build/em-cache
 export EM_FROZEN_CACHE=
 
-emcmake cmake -S "$root" -B "$build/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBRIMT_BUILD_GUI=OFF -DBRIMT_BUILD_TESTS=OFF -DBRIMT_BUILD_BENCH=OFF >"$build/configure.log" 2>&1 ||
-  { cat "$build/configure.log"; exit 1; }
-cmake --build "$build/cmake" --parallel 2 --target brimt_checker_web
+# Two builds of the module, with WebAssembly SIMD and without, for the browsers that lack it.
+for variant in simd plain; do
+  simd=ON
+  [ "$variant" = plain ] && simd=OFF
+  emcmake cmake -S "$root" -B "$build/cmake-$variant" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBRIMT_BUILD_GUI=OFF -DBRIMT_BUILD_TESTS=OFF -DBRIMT_BUILD_BENCH=OFF -DBRIMT_WEB_SIMD=$simd \
+    >"$build/configure-$variant.log" 2>&1 || { cat "$build/configure-$variant.log"; exit 1; }
+  cmake --build "$build/cmake-$variant" --parallel 2 --target brimt_checker_web
+done
 
 mkdir -p "$out"
-cp "$build/cmake/web/brimt-checker.js" "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
+node "$root/web/pack-checker.js" "$build/cmake-simd/web/brimt-checker.js" \
+  "$build/cmake-simd/web/brimt-checker.wasm" "$build/cmake-plain/web/brimt-checker.js" \
+  "$build/cmake-plain/web/brimt-checker.wasm" "$root/web/inflate.js" "$out/brimt-checker.js"
+cp "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
   "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" \
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser page and its checker: builds the site (scripts/build-web.sh), then
-#   - the WebAssembly checker against the native one on 120,000 generated texts, on every
-#     long shape at a million characters and on texts with lone surrogates (Node);
+#   - the inflater that unpacks the checker's WebAssembly against zlib (Node);
+#   - both builds of the WebAssembly checker (with SIMD and without) against the native one
+#     on 120,000 generated texts, on every long shape at a million characters and on texts
+#     with lone surrogates (Node);
 #   - the page in headless Chromium through Selenium: the checker against the native one on
 #     generated texts, lone surrogates and million-unit texts among them; keypad, Enter,
 #     check button, notice and what a screen reader hears of it, about box, touch and phone
@@ -24,11 +26,14 @@ echo "   ($((SECONDS - start)) s)"
 [ -f "$build/CMakeCache.txt" ] || BRIMT_BUILD_DIR=$build bash "$root/scripts/build.sh"
 cmake --build "$build" --parallel 2 --target brimt_web_verdicts brimt-check brimt_textgen >/dev/null
 
-echo "== WebAssembly against native"
-"$build/tests/web/brimt_web_verdicts" 100000 20261215 |
-  node "$root/tests/web/differential.js" "$site/brimt-checker.js"
-node "$root/tests/web/long_texts.js" "$site/brimt-checker.js" "$build/bench/checker/brimt_textgen" \
-  "$build/cli/brimt-check"
+echo "== WebAssembly against native, both builds of the module"
+node "$root/tests/web/inflate_test.js" "$root/web/inflate.js" "${BRIMT_WEB_BUILD_DIR:-$root/build-web}"
+for module in simd plain; do
+  "$build/tests/web/brimt_web_verdicts" 100000 20261215 |
+    node "$root/tests/web/differential.js" "$site/brimt-checker.js" "$module"
+  node "$root/tests/web/long_texts.js" "$site/brimt-checker.js" "$module" \
+    "$build/bench/checker/brimt_textgen" "$build/cli/brimt-check"
+done
 
 echo "== the page in headless Chromium"
 # Debian's Selenium belongs to Debian's python3, which need not come first on the path.

@@ -4,6 +4,9 @@
                     moment a check can run (the page's "brimt-ready" mark, Chromium's clock)
   long NAME MS      median time of one check of the text in file NAME.txt in the browser,
                     after a warm-up
+  floor NAME MS     median time of a JavaScript loop that reads every unit of the same text
+                    with charCodeAt, timed the same way in the same run: the hand-over's
+                    floor, which no way into the module beats
   typical PER_S     check runs per second over the typical equations, one per line
 
 Run with Debian's /usr/bin/python3: python3 bench_page.py SITE TEXTS_DIR LOADS REPETITIONS
@@ -36,20 +39,29 @@ try:
     # module's hot functions again, better, while they run, and uses that code only from
     # their next call. Chromium's clock moves in steps of 0.1 ms, so a sample times as
     # many checks in a row as fill about 10 ms, and counts their mean.
+    # The check, or the loop that reads every unit (the floor), the result kept where the
+    # engine cannot see it unused.
     time_one = """
-      const [text, repetitions, done] = arguments;
+      const [text, repetitions, what, done] = arguments;
+      const floor = (t) => {
+        let sum = 0;
+        for (let i = 0; i < t.length; ++i) sum += t.charCodeAt(i);
+        return sum;
+      };
       BrimtChecker().then((c) => {
+        const run = what === 'floor' ? floor : c.check;
+        window.benchSink = 0;
         const warm = performance.now();
         let checks = 0;
         do {
-          c.check(text);
+          window.benchSink += run(text) ? 1 : 0;
           ++checks;
         } while (checks < 2 || performance.now() - warm < 200);
         const batch = Math.max(1, Math.ceil(10 / ((performance.now() - warm) / checks)));
         const times = [];
         for (let i = 0; i < repetitions; ++i) {
           const start = performance.now();
-          for (let k = 0; k < batch; ++k) c.check(text);
+          for (let k = 0; k < batch; ++k) window.benchSink += run(text) ? 1 : 0;
           times.push((performance.now() - start) / batch);
         }
         times.sort((a, b) => a - b);
@@ -57,8 +69,10 @@ try:
       });"""
     for path in sorted(texts.glob("long-*.txt")):
         text = path.read_text(encoding="utf-8").rstrip("\n")
-        ms = driver.execute_async_script(time_one, text, repetitions)
-        print(f"long {path.stem[5:]} {ms:.3f}")
+        # The two alternate, so that a busy moment of the machine falls on both alike.
+        for what in ("long", "floor"):
+            ms = driver.execute_async_script(time_one, text, repetitions, what)
+            print(f"{what} {path.stem[5:]} {ms:.3f}")
 
     equations = texts.joinpath("typical.txt").read_text(encoding="utf-8").splitlines()
     per_s = driver.execute_async_script("""

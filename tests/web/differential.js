@@ -1,19 +1,20 @@
 // The browser checker against the native one: reads [text, stage, notice, place] lines
 // written by brimt_web_verdicts from standard input, checks each text with brimt-checker.js
 // and requires the same stage, notice and place. Every stage with a notice, and stage 0,
-// must occur, and so must verdicts with and without a place.
+// must occur, and so must verdicts with and without a place. BUILD is the checker's build
+// to test: simd or plain (load_checker.js).
 //
-//   brimt_web_verdicts COUNT SEED | node differential.js path/to/brimt-checker.js
+//   brimt_web_verdicts COUNT SEED | node differential.js path/to/brimt-checker.js BUILD
 'use strict';
-const path = require('path');
 const readline = require('readline');
+const loadChecker = require('./load_checker.js');
 
-const BrimtChecker = require(path.resolve(process.argv[2]));
+const [checkerJs, build] = process.argv.slice(2);
 const kStages = [0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18];
 const kMaxReported = 20;
 
 async function main() {
-  const checker = await BrimtChecker();
+  const checker = await loadChecker(checkerJs, build);
   const perStage = new Map();
   let count = 0;
   let mismatches = 0;
@@ -37,7 +38,7 @@ async function main() {
       }
     }
   }
-  console.log(`differential: ${count} texts, ${placed} with a place; per stage: ` +
+  console.log(`differential (${build}): ${count} texts, ${placed} with a place; per stage: ` +
     [...perStage.entries()].sort((a, b) => a[0] - b[0]).map(([s, n]) => `${s}:${n}`).join(' '));
   const missing = kStages.filter((s) => !perStage.has(s));
   let failed = false;

@@ -1,14 +1,15 @@
 // Every long shape at 1,000,000 characters through brimt-checker.js, against the verdict of
 // brimt-check, and each checked twice: the second check meets the blocks that the first
 // one grew. (Texts with lone surrogates, which have no UTF-8 line for brimt-check, are in
-// brimt_web_verdicts' part of differential.js.)
+// brimt_web_verdicts' part of differential.js.) BUILD is the checker's build to test: simd
+// or plain (load_checker.js).
 //
-//   node long_texts.js path/to/brimt-checker.js path/to/brimt_textgen path/to/brimt-check
+//   node long_texts.js path/to/brimt-checker.js BUILD path/to/brimt_textgen path/to/brimt-check
 'use strict';
 const { execFileSync } = require('child_process');
-const path = require('path');
+const loadChecker = require('./load_checker.js');
 
-const [checkerJs, textgen, brimtCheck] = process.argv.slice(2);
+const [checkerJs, build, textgen, brimtCheck] = process.argv.slice(2);
 const kLength = 1000000;
 
 // brimt-check --tsv --where: stage, notice, then the place's first and last column from 1
@@ -34,7 +35,7 @@ function same(a, b) {
 }
 
 async function main() {
-  const checker = await require(path.resolve(checkerJs))();
+  const checker = await loadChecker(checkerJs, build);
   let failures = 0;
   const fail = (what, want, got) => {
     ++failures;
@@ -54,7 +55,7 @@ async function main() {
     const again = checker.check(text);
     if (!same(want, again)) fail(`${shape} checked again`, want, again);
   }
-  console.log(`long texts: ${shapes.length} shapes at ${kLength} characters, ${failures} differ`);
+  console.log(`long texts (${build}): ${shapes.length} shapes at ${kLength} characters, ${failures} differ`);
   process.exit(failures > 0 ? 1 : 0);
 }
 

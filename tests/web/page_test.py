@@ -860,6 +860,20 @@ class PageTest(BrowserTestCase):
                     self.assertEqual(self.notice()[:2], ("Feil", message))
                 self.by_id("notice-ok").click()
 
+    def test_a_browser_without_simd_checks_with_the_other_build(self):
+        self.open_with(script="WebAssembly.validate = () => false;")
+        self.wait_until(lambda d: d.execute_script(
+            "return performance.getEntriesByName('brimt-ready').length > 0"))
+        self.assertIs(self.driver.execute_async_script(
+            "BrimtChecker().then((c) => arguments[0](c.simd))"), False)
+        for text in ("2\u00b7(x-3)+1=4", "x = 1 . 2 . 3", "x=3"):
+            with self.subTest(text=text):
+                self.set_field(text)
+                self.field.send_keys(Keys.ENTER)
+                self.assert_notice_for(text)
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged(text)
+
     def test_a_text_too_long_for_the_checkers_memory(self):
         # The module's memory cannot grow, as when the browser has no more to give.
         self.open_with(script="WebAssembly.Memory.prototype.grow = function () {"
