@@ -12,6 +12,9 @@
   var why = document.getElementById('why');
   var keypad = document.querySelector('.keypad');
   var about = document.getElementById('about');
+  var busy = document.getElementById('busy');
+  var liveSwitch = document.getElementById('live');
+  var liveResult = document.getElementById('live-result');
   var aboutOpener = null;
   // From the click or key until the notice is closed, no second check starts.
   var checking = false;
@@ -165,14 +168,114 @@
     field.removeAttribute('aria-invalid');
   }
 
+  // Up to this many units, the mirror holds the whole text, as the field lays it out. Past
+  // it, laying the text out a second time would hold the page for as long as the field
+  // itself took (half a second for a million units): the mirror then holds the mark alone,
+  // between two blank stretches as wide as the text before and after it.
+  var kWholeMirror = 10000;
+  // Of a longer mark, only the start is drawn; the pupil is shown the place's start.
+  var kDrawnMark = 4000;
+  // The widest the browser lays a line out (2^25 px): a place beyond it cannot be drawn.
+  var kWidestLine = 33554432;
+
+  // The width of each character in the field's font, measured once per page from a run of
+  // it in the mirror: the field lays its text out without kerning or ligatures, so a
+  // stretch of it is as wide as the sum of its characters. Code units by index, surrogate
+  // pairs (hi << 16 | lo) in a Map.
+  var kRun = 32;
+  var unitWidths = new Float64Array(65536).fill(-1);
+  var pairWidths = new Map();
+  function measureWidths(chars) {
+    var probes = chars.map(function (c) {
+      var probe = document.createElement('span');
+      probe.className = 'measure';
+      probe.textContent = c.repeat(kRun);
+      return probe;
+    });
+    mirror.append.apply(mirror, probes);
+    chars.forEach(function (c, i) {
+      var width = probes[i].getBoundingClientRect().width / kRun;
+      if (c.length === 1) unitWidths[c.charCodeAt(0)] = width;
+      else pairWidths.set(c.charCodeAt(0) << 16 | c.charCodeAt(1), width);
+    });
+    probes.forEach(function (probe) { probe.remove(); });
+  }
+
+  // The widths of text[0, at) for each of the ascending offsets `ats` (none inside a pair),
+  // and of the whole text; null where a character's width is not yet measured, after
+  // measuring it.
+  function widthsAt(text, ats) {
+    var missing = new Set();
+    var out = [];
+    var sum = 0;
+    var next = 0;
+    for (var i = 0; i < text.length; ++i) {
+      while (next < ats.length && ats[next] === i) out[next++] = sum;
+      var c = text.charCodeAt(i);
+      var width = unitWidths[c];
+      if (c >= 0xd800 && c <= 0xdbff && BrimtShared.splitsPair(text, i + 1)) {
+        width = pairWidths.get(c << 16 | text.charCodeAt(++i));
+        if (width === undefined) {
+          missing.add(text.slice(i - 1, i + 1));
+          width = 0;
+        }
+      } else if (width < 0) {
+        missing.add(text[i]);
+        width = 0;
+      }
+      sum += width;
+    }
+    while (next < ats.length) out[next++] = sum;
+    out.push(sum);
+    if (missing.size === 0) return out;
+    measureWidths(Array.from(missing));
+    return null;
+  }
+
+  // Characters of the scripts written from right to left, and the controls that turn a
+  // stretch around: the browser then shows the text in another order than it is kept in,
+  // and only laying it out tells where a character stands.
+  var kTurning = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefc\u200f\u202b\u202e\u2067]|\ud802[\udc00-\udfff]|\ud803[\udc00-\udeff]|\ud83a[\udc00-\udfff]|\ud83b[\udc00-\udeff]/;
+
+  // The mark of a long text: blank stretches before and after it as wide as the text there,
+  // so that the mark lies under its characters however the field is scrolled. False where
+  // the text does not run plainly from left to right, or its widths do not add up to the
+  // field's own (characters that join), and the whole text must be laid out after all. A
+  // place beyond what the browser lays out of the field's text is not drawn: it could not
+  // be seen.
+  function drawMarkAlone(text, start, end) {
+    if (kTurning.test(text)) return false;
+    end = Math.min(end, start + kDrawnMark);
+    if (BrimtShared.splitsPair(text, end)) --end;
+    var widths = widthsAt(text, [start, end]) || widthsAt(text, [start, end]);
+    var style = getComputedStyle(field);
+    var padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    var total = widths[2];
+    if (total + padding < kWidestLine && Math.abs(total + padding - field.scrollWidth) > 1) return false;
+    if (widths[1] >= kWidestLine - field.clientWidth) return true;
+    var line = document.createElement('span');
+    var before = document.createElement('span');
+    var mark = document.createElement('mark');
+    var after = document.createElement('span');
+    before.className = after.className = 'blank';
+    before.style.width = widths[0] + 'px';
+    after.style.width = Math.min(total, kWidestLine) - widths[1] + 'px';
+    mark.textContent = text.slice(start, end);
+    line.append(before, mark, after);
+    mirror.append(line);
+    return true;
+  }
+
   // The field's text again behind the field, the place in a <mark>; nothing is marked for
   // success and for the rules without a place.
   function showMark(text, place) {
     clearMark();
     if (!place || place.end <= place.start) return;
-    var line = document.createElement('span');
-    BrimtShared.appendMarked(line, text, place.start, place.end);
-    mirror.append(line);
+    if (text.length <= kWholeMirror || !drawMarkAlone(text, place.start, place.end)) {
+      var line = document.createElement('span');
+      BrimtShared.appendMarked(line, text, place.start, place.end);
+      mirror.append(line);
+    }
     markedText = text;
     field.setAttribute('aria-invalid', 'true');
     followScroll();
@@ -211,9 +314,38 @@
     checker = loadChecker(false);
   }
 
+  // A check of a long text takes a moment: from this many units the page first says that it
+  // is at work, and lets the browser draw that before the check holds the page.
+  var kBusyFrom = 100000;
+  function afterShowingBusy(length) {
+    if (length < kBusyFrom) return Promise.resolve();
+    busy.hidden = false;
+    return new Promise(function (resolve) {
+      // After a frame is drawn, or soon in a tab in the background, which draws none.
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+      setTimeout(resolve, 100);
+    });
+  }
+
+  // One check of `text` with the checker c: its verdict, or null after a failure, which
+  // `fail` shows. Out of memory, say, the module may be left in any state: the next check
+  // gets a new one.
+  function verdictOf(c, text, fail) {
+    try {
+      return c.check(text);
+    } catch (error) {
+      checker = loadChecker(true);
+      fail(error);
+      return null;
+    } finally {
+      if (!busy.hidden) busy.hidden = true;
+    }
+  }
+
   function runCheck() {
     if (checking) return;
     checking = true;
+    clearTimeout(liveTimer);
     clearMark();
     var text = field.value;
     keptSelection = {
@@ -222,27 +354,139 @@
     };
     startedInField = document.activeElement === field;
     checker.then(function (c) {
-      var verdict;
-      try {
-        verdict = c.check(text);
-      } catch (error) {
-        // Out of memory, say, the module may be left in any state: the next check gets a new
-        // one.
-        checker = loadChecker(true);
-        showFailure(error);
-        return;
-      }
-      // While the checker was still loading the pupil may have typed on: mark only the text
-      // that was checked.
-      var marked = field.value === text;
-      if (marked) showMark(text, verdict.place);
-      var success = verdict.stage === 0;
-      showNotice(success ? 'Rett' : 'Feilmelding', verdict.notice,
-                 marked ? placeInWords(text, verdict.place) : '', ruleOf(c, verdict.notice), success);
-      // After the notice took the focus: the field may scroll back as it loses it.
-      revealMark();
+      return afterShowingBusy(text.length).then(function () {
+        var verdict = verdictOf(c, text, showFailure);
+        if (!verdict) return;
+        // While the checker was still loading the pupil may have typed on: mark only the
+        // text that was checked.
+        var marked = field.value === text;
+        if (marked) {
+          showMark(text, verdict.place);
+          showLive(text, verdict);
+        }
+        var success = verdict.stage === 0;
+        showNotice(success ? 'Rett' : 'Feilmelding', verdict.notice,
+                   marked ? placeInWords(text, verdict.place) : '', ruleOf(c, verdict.notice), success);
+        // After the notice took the focus: the field may scroll back as it loses it.
+        revealMark();
+      });
     }, showNoChecker).catch(showFailure);
   }
+
+  // "Sjekk medan eg skriv": the text is checked when the pupil pauses and on leaving the
+  // field; the place is marked in the field and the notice told in the line below it, a
+  // live region, not a dialog. Off unless the pupil turned it on on this device. The check
+  // button and its notice stay as they are.
+  var kLiveSetting = 'brimt.sjekkMedanEgSkriv';
+  var kLivePause = 1000;  // ms after the last change
+  var kNotChecked = 'Ikkje sjekka enno';
+  var liveTimer = 0;
+  // The text that the line below the field tells of, or null.
+  var liveText = null;
+
+  function liveStored() {
+    try {
+      return localStorage.getItem(kLiveSetting) === '1';
+    } catch (error) {
+      return false;  // no storage here (a sandboxed frame, say): off, as for a new device
+    }
+  }
+
+  function storeLive(on) {
+    try {
+      localStorage.setItem(kLiveSetting, on ? '1' : '0');
+    } catch (error) {
+      // Then it holds for this visit only.
+    }
+  }
+
+  // The line below the field: `kind` "waiting", "success" or "fault".
+  function showLiveLine(kind, text, place, rule) {
+    liveResult.className = 'live-result ' + kind;
+    document.getElementById('live-notice').textContent = text;
+    document.getElementById('live-place').textContent = place || '';
+    var link = document.getElementById('live-why');
+    link.hidden = !rule;
+    if (rule) link.href = 'reglar.html#' + rule.anchor;
+  }
+
+  function showLive(text, verdict) {
+    if (!liveSwitch.checked) return;
+    liveText = text;
+    showLiveLine(verdict.stage === 0 ? 'success' : 'fault', verdict.notice,
+                 placeInWords(text, verdict.place), ruleBook && ruleBook.get(verdict.notice));
+  }
+
+  function liveWaiting() {
+    liveText = null;
+    // Once, not at every key, for a screen reader would tell it again.
+    if (document.getElementById('live-notice').textContent !== kNotChecked) {
+      showLiveLine('waiting', kNotChecked);
+    }
+  }
+
+  function liveFailure(error) {
+    liveText = null;
+    showLiveLine('fault', error instanceof RangeError ? kTooLong
+      : 'Tilsynet stoppa p\u00e5 ein intern feil og gav inga melding om brimtet.');
+  }
+
+  // An empty field has nothing to check yet; a text already told of is not checked again.
+  function liveCheck() {
+    clearTimeout(liveTimer);
+    var text = field.value;
+    if (!liveSwitch.checked || checking || text === liveText || text === '') return;
+    checker.then(function (c) {
+      return afterShowingBusy(text.length).then(function () {
+        // The pupil may have typed on meanwhile, or started a check: the next pause, or
+        // that check, tells of the text as it is now.
+        if (field.value !== text || checking || !liveSwitch.checked) {
+          if (!busy.hidden) busy.hidden = true;
+          return;
+        }
+        var verdict = verdictOf(c, text, liveFailure);
+        if (!verdict) return;
+        ruleOf(c, verdict.notice);
+        showMark(text, verdict.place);
+        showLive(text, verdict);
+      });
+    }, function () {
+      showLiveLine('fault', whyNoChecker());
+      checker = loadChecker(false);
+    });
+  }
+
+  // Any change of the field's text, typed or from a key.
+  function textChanged() {
+    clearMark();
+    if (!liveSwitch.checked) return;
+    liveWaiting();
+    clearTimeout(liveTimer);
+    liveTimer = setTimeout(liveCheck, kLivePause);
+  }
+
+  function applyLive() {
+    clearTimeout(liveTimer);
+    liveText = null;
+    liveResult.hidden = !liveSwitch.checked;
+    if (liveSwitch.checked) showLiveLine('waiting', kNotChecked);
+    else showLiveLine('waiting', '');
+  }
+
+  liveSwitch.checked = liveStored();
+  applyLive();
+  liveSwitch.addEventListener('change', function () {
+    storeLive(liveSwitch.checked);
+    applyLive();
+    // Turned on by the pupil: the text there is checked at once.
+    if (liveSwitch.checked) liveCheck();
+    else clearMark();
+  });
+  // Leaving the field for a key of the keypad is no leaving: the key writes into the field.
+  field.addEventListener('focusout', function (event) {
+    if (event.relatedTarget && keypad.contains(event.relatedTarget)) return;
+    if (liveSwitch.checked) liveCheck();
+  });
 
   notice.addEventListener('keydown', function (event) {
     // Enter closes the notice, except on "Kvifor?", which it opens, and on its link.
@@ -278,21 +522,19 @@
   document.getElementById('check').addEventListener('click', runCheck);
 
   // The mark belongs to the text that was checked; any change of the text removes it.
-  field.addEventListener('input', clearMark);
+  field.addEventListener('input', textChanged);
   field.addEventListener('scroll', followScroll);
 
   // Without the focus the field does not follow its caret: scroll it into view. The text
-  // before the caret is measured in the field's font.
-  var measure = null;
+  // before the caret is measured as the mark of a long text is.
   function showCaret(at) {
     if (at >= field.value.length) {
       field.scrollLeft = field.scrollWidth;
       return;
     }
+    var text = field.value;
+    var x = (widthsAt(text, [at]) || widthsAt(text, [at]))[0];
     var style = getComputedStyle(field);
-    measure = measure || document.createElement('canvas').getContext('2d');
-    measure.font = style.font;
-    var x = measure.measureText(field.value.slice(0, at)).width;
     var view = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     if (x < field.scrollLeft) field.scrollLeft = x;
     else if (x > field.scrollLeft + view) field.scrollLeft = x - view + 2;
@@ -325,7 +567,9 @@
       if (start === 0) return;
       start -= BrimtShared.splitsPair(field.value, start - 1) ? 2 : 1;
     }
+    // Unlike the browser's own editing, this fires no input event.
     field.setRangeText(text, start, end, 'end');
+    textChanged();
     if (document.activeElement !== field) {
       keptCaret = { text: field.value, at: start + text.length };
       field.setSelectionRange(keptCaret.at, keptCaret.at);

@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import threading
+import time
 import unittest
 import urllib.parse
 import zlib
@@ -459,9 +460,10 @@ class PageTest(BrowserTestCase):
             focused().send_keys(key)
             self.assertEqual(focused(), keys[at])
         self.assertEqual(self.value(), "")
-        # Tab leaves the keypad at once; back into it, the last key used has the focus.
+        # Tab leaves the keypad at once, for the switch beside the check button; back into
+        # it, the last key used has the focus.
         focused().send_keys(Keys.TAB)
-        self.assertEqual(self.active_id(), "check")
+        self.assertEqual(self.active_id(), "live")
         focused().send_keys(Keys.SHIFT, Keys.TAB)
         self.assertEqual(focused(), keys[1])
         self.assertEqual([k.get_attribute("tabindex") for k in keys].count("0"), 1)
@@ -699,6 +701,157 @@ class PageTest(BrowserTestCase):
                 self.assertFalse(self.by_id("why").get_property("open"))
                 self.by_id("notice-ok").send_keys(Keys.ENTER)
                 self.assert_closed_with_field_unchanged(text)
+
+    def test_a_long_texts_mark_without_laying_the_text_out_again(self):
+        # (text, whether the mirror lays out only the mark): past 10,000 units the mirror
+        # holds the mark between two blank stretches as wide as the text around it; where
+        # the text is not shown in the order it is kept (a letter written from right to
+        # left) or its characters' widths do not add up to the field's (a tab, which reaches
+        # to the next tab stop), the whole text after all. Either way the mark lies under its
+        # characters.
+        cases = [
+            ("x=" + "1+" * 15000 + "1=2", True),
+            ("x = " + "1+" * 3000 + "3 = 4" + "+2" * 3000, True),
+            ("x=" + "1+" * 15000 + "1\u0301+1=2", True),
+            ("x=" + "1+" * 6000 + "\u05d0+1=2", False),
+            ("x=" + "1+" * 6000 + "1\t+1=2", False),
+        ]
+        for text, alone in cases:
+            with self.subTest(text=text[:12], length=len(text)):
+                self.set_field(text, [0, 0])
+                self.field.send_keys(Keys.ENTER)
+                self.assert_notice_for(text)
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById('field-mirror').textContent.length < 100"), alone)
+                [(_, marked)] = native_places([text])
+                self.assertEqual(self.driver.execute_script(
+                    "return document.querySelector('#field-mirror mark').textContent"), marked)
+                self.assert_mark_lies_under_its_characters()
+                self.by_id("notice-ok").click()
+                self.assert_closed_with_field_unchanged(text, [0, 0, "forward"])
+                # Typing after it costs no more than without a mark: the mirror is emptied.
+                self.field.send_keys(Keys.END, "1")
+                self.assertEqual(self.mark(), [[], None])
+
+    def test_a_place_beyond_what_the_browser_lays_out_is_told_in_words(self):
+        # Three million characters are wider than the 2^25 pixels that the browser lays out
+        # of a line; the field cannot show the "=" at the end, so nothing is drawn, and the
+        # notice says where.
+        text = "x=" + "1+" * 1_500_000 + "1=2"
+        self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
+        self.by_id("check").click()
+        self.assertEqual(self.notice()[1], native(text)[1])
+        self.assertEqual(self.mark(), [[], "true"])
+        self.assertTrue(self.by_id("notice-place").get_property("textContent").startswith(
+            "Staden: =, teikn 3000004"))
+
+    def test_a_long_check_shows_that_it_is_at_work(self):
+        # What the busy sign was through a check, as a MutationObserver saw it.
+        watch = """
+            window.busyShown = [];
+            new MutationObserver(() => busyShown.push(!document.getElementById('busy').hidden))
+              .observe(document.getElementById('busy'), {attributes: true});"""
+        busy = self.by_id("busy")
+        self.assertEqual(busy.get_property("textContent"), "Tilsynet er i gang \u2026")
+        for text, shown in [("x=" + "1+" * 100_000 + "1", [True, False]), ("x=" + "1+" * 1000, [])]:
+            with self.subTest(length=len(text)):
+                self.driver.execute_script(watch)
+                self.driver.execute_script("arguments[0].value = arguments[1]", self.field, text)
+                self.field.send_keys(Keys.ENTER)
+                self.assertEqual(self.notice()[1], native(text)[1])
+                self.assertEqual(self.driver.execute_script("return busyShown"), shown)
+                self.assertFalse(busy.is_displayed())
+                self.by_id("notice-ok").click()
+
+    def live(self):
+        """The line below the field in "Sjekk medan eg skriv": [kind, notice, place in words],
+        [] while it is hidden."""
+        return self.driver.execute_script("""
+            var line = document.getElementById('live-result');
+            return line.hidden ? [] : [line.className.replace('live-result ', ''),
+              document.getElementById('live-notice').textContent,
+              document.getElementById('live-place').textContent];""")
+
+    def turn_live(self, on):
+        switch = self.by_id("live")
+        if switch.is_selected() != on:
+            self.driver.find_element(By.CSS_SELECTOR, ".live-switch").click()
+        self.assertEqual(switch.is_selected(), on)
+
+    def test_check_while_typing(self):
+        switch = self.by_id("live")
+        self.assertEqual((switch.get_attribute("role"), switch.accessible_name),
+                         ("switch", "Sjekk medan eg skriv"))
+        self.assertEqual(self.by_id("live-result").get_attribute("role"), "status")
+        self.addCleanup(self.driver.execute_script, "localStorage.clear()")
+        # Off on a new device: typing and pausing checks nothing.
+        self.assertFalse(switch.is_selected())
+        self.field.send_keys("2\u00b7x+1=7")
+        time.sleep(1.5)  # past the pause after which the switch, on, would check
+        self.assertEqual(self.live(), [])
+        self.assertEqual(self.mark(), [[], None])
+        # Turned on, the text there is checked at once; the field keeps its text and caret.
+        self.field.send_keys(Keys.HOME, Keys.RIGHT)
+        self.turn_live(True)
+        text = "2\u00b7x+1=7"
+        notice = native(text)[1]
+        self.wait_until(lambda d: self.live()[:2] == ["fault", notice])
+        self.assertEqual(self.live()[2], "Staden: 2\u00b7x+1, teikn 1 til 5")
+        self.assertEqual(self.mark(), [["#text:", "MARK:2\u00b7x+1", "#text:=7"], "true"])
+        self.assertFalse(self.by_id("notice").get_property("open"))
+        self.assertEqual(self.value(), text)
+        # (what the pupil does, the text then): while typing the line says the text is not
+        # checked yet and nothing is marked; a pause checks it, the caret and selection kept.
+        self.driver.execute_script("arguments[0].focus()", self.field)
+        steps = [
+            ("types", lambda: self.field.send_keys("0"), "20\u00b7x+1=7", [2, 2]),
+            ("selects and uses a key", lambda: (
+                self.set_field("20\u00b7x+1=7", [0, 2]),
+                self.driver.find_element(By.CSS_SELECTOR, ".keypad button[data-char='x']").click()),
+             "x\u00b7x+1=7", [1, 1]),
+            ("deletes", lambda: self.field.send_keys(Keys.END, Keys.BACKSPACE, Keys.BACKSPACE),
+             "x\u00b7x+1", [5, 5]),
+        ]
+        for what, act, after, selection in steps:
+            with self.subTest(what):
+                act()
+                self.assertEqual(self.live(), ["waiting", "Ikkje sjekka enno", ""])
+                self.assertEqual(self.mark(), [[], None])
+                self.wait_until(lambda d: self.live()[0] != "waiting")
+                self.assertEqual(self.live()[1], native(after)[1])
+                self.assertEqual(self.value(), after)
+                self.assertEqual(self.selection()[:2], selection)
+        # Leaving the field checks at once, without waiting for the pause.
+        self.field.send_keys(Keys.CONTROL, "a")
+        self.field.send_keys("x=3")
+        self.driver.execute_script("document.getElementById('about-button').focus()")
+        WebDriverWait(self.driver, 0.5).until(lambda d: self.live()[0] == "success")
+        self.assertEqual(self.live()[1:], ["Brimtet er rett.", ""])
+        self.assertEqual(self.mark(), [[], None])
+        # An empty field has nothing to check yet.
+        self.field.send_keys(Keys.CONTROL, "a", Keys.DELETE)
+        self.driver.execute_script("document.getElementById('about-button').focus()")
+        self.assertEqual(self.live(), ["waiting", "Ikkje sjekka enno", ""])
+        # The check button and its notice stay as they were; the line tells of the same text.
+        self.set_field("x = 3 = 4", [9, 9])
+        self.field.send_keys(Keys.ENTER)
+        self.assert_notice_for("x = 3 = 4")
+        self.assertEqual(self.live()[:2], ["fault", native("x = 3 = 4")[1]])
+        self.by_id("notice-ok").click()
+        self.assert_closed_with_field_unchanged("x = 3 = 4", [9, 9, "forward"])
+        # Remembered on the device; turned off, the line goes and so does its mark.
+        self.driver.refresh()
+        self.setUp()
+        self.assertTrue(self.by_id("live").is_selected())
+        self.assertEqual(self.live(), ["waiting", "Ikkje sjekka enno", ""])
+        self.field.send_keys("x=1=2")
+        self.wait_until(lambda d: self.live()[0] == "fault")
+        self.turn_live(False)
+        self.assertEqual(self.live(), [])
+        self.assertEqual(self.mark(), [[], None])
+        self.driver.refresh()
+        self.setUp()
+        self.assertFalse(self.by_id("live").is_selected())
 
     def test_a_pasted_text_of_a_million_characters(self):
         text = "x=" + "1+" * 499_998 + "1"
@@ -996,6 +1149,18 @@ class PageTest(BrowserTestCase):
                 if button.get_attribute("data-char"):
                     tops.add(button.location["y"])
             self.assertGreater(len(tops), 1, "the keypad does not wrap")
+            # The check button fills its row for a thumb; a notice's OK keeps its size at the
+            # right of the box.
+            check = self.by_id("check").rect
+            self.assertGreater(check["width"], 200)
+            self.field = self.by_id("field")
+            self.set_field("x=3")
+            self.by_id("check").click()
+            self.notice()
+            ok, dialog = self.by_id("notice-ok").rect, self.by_id("notice").rect
+            self.assertLess(ok["width"], 120)
+            self.assertGreater(ok["x"], dialog["x"] + dialog["width"] / 2)
+            self.by_id("notice-ok").click()
 
 
 class BrowserCheckerTest(unittest.TestCase):
