@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Photographs the page in headless Chromium with the notice of an equation open and the
 # place that breaks the rule marked in the field: docs/web-screenshot.png on a laptop screen,
-# docs/web-screenshot-phone.png 360 pixels wide, and docs/web-why.png with "Kvifor?" opened
-# under the notice. Builds the site first.
+# docs/web-screenshot-phone.png 360 pixels wide, docs/web-why.png with "Kvifor?" opened
+# under the notice, and docs/web-live.png with "Sjekk medan eg skriv" on, after a pause in the
+# typing. Builds the site first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
@@ -43,6 +44,19 @@ try:
             assert driver.find_element(By.ID, "why-text").text
         driver.save_screenshot(str(out / name))
         print(f"web-screenshot: wrote {out / name}")
+
+    # Checked as the pupil types: the switch on, the place marked and the notice below the
+    # field. The device's setting is put back afterwards.
+    chromium.set_viewport(driver, 1280, 400)
+    driver.get(site.joinpath("index.html").as_uri())
+    driver.find_element(By.CSS_SELECTOR, ".live-switch").click()
+    field = driver.find_element(By.ID, "field")
+    field.send_keys("2\u00b7(x-3)+1=4")
+    WebDriverWait(driver, 10).until(lambda d: "fault" in d.find_element(By.ID, "live-result").get_attribute("class"))
+    driver.execute_script("document.activeElement.blur()")
+    driver.save_screenshot(str(out / "web-live.png"))
+    driver.execute_script("localStorage.clear()")
+    print(f"web-screenshot: wrote {out / 'web-live.png'}")
 finally:
     driver.quit()
 PY
