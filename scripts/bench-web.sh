@@ -66,7 +66,7 @@ for shape in "${shapes[@]}"; do
   w=$(awk -v s="$shape" '$1 == "long" && $2 == s { print $3 }' "$work/web.txt")
   f=$(awk -v s="$shape" '$1 == "floor" && $2 == s { print $3 }' "$work/web.txt")
   ratio=$(bench_ratio "$n" "$w")
-  beyond=$(awk -v w="$w" -v f="$f" 'BEGIN { d = w - f; printf "%.3f", d > 0 ? d : 0 }')
+  beyond=$(awk -v w="$w" -v f="$f" 'BEGIN { d = w - f; printf "%.3f", (d > 0 ? d : 0) }')
   beyond_ratio=$(bench_ratio "$n" "$beyond")
   verdict=$(awk -v r="$beyond_ratio" -v max="$max_ratio" 'BEGIN { print (r != "-" && r <= max ? "ok" : "MISS") }')
   printf '  %-18s %9.3f ms %9.3f ms %9.3f ms %6sx %7sx %s\n' "$shape" "$n" "$w" "$f" "$ratio" "$beyond_ratio" \
