@@ -390,4 +390,6 @@
     }
     aboutOpener = null;
   });
+
+  BrimtShared.keepOffline(document.getElementById('offline-status'));
 })();
