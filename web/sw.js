@@ -9,11 +9,22 @@ var kFiles = [];
 var kPrefix = 'brimt ' + self.registration.scope + ' ';
 var kCache = kPrefix + kBuild;
 
+// Every file fetched past the browser's HTTP cache, which may still hold one of an older
+// build; one that fails fails the install, and the browser tries again at a later visit. The
+// new worker then waits until no page of the older one is open: a page keeps its build's files.
 self.addEventListener('install', function (event) {
-  // Past the browser's HTTP cache, which may still hold a file of an older build. The new
-  // worker then waits until no page of the older one is open: a page keeps its build's files.
   event.waitUntil(caches.open(kCache).then(function (cache) {
-    return cache.addAll(kFiles.map(function (file) { return new Request(file, { cache: 'no-cache' }); }));
+    return Promise.all(kFiles.map(function (file) {
+      return fetch(file, { cache: 'no-cache' }).then(function (response) {
+        if (!response.ok) throw new Error(file + ': ' + response.status);
+        // A host that sends reglar.html on to reglar gives a redirected answer, which the
+        // browser refuses for a page that it opens: keep what it says, not where it went.
+        if (response.redirected) {
+          response = new Response(response.body, { status: response.status, headers: response.headers });
+        }
+        return cache.put(file, response);
+      });
+    }));
   }));
 });
 
@@ -28,11 +39,15 @@ self.addEventListener('activate', function (event) {
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET') return;
+  // A page is the file without its query string, which is the page's own business; the
+  // folder itself is its index.html, and a host that hides ".html" shows reglar.html as reglar.
   var navigate = request.mode === 'navigate';
-  // The folder itself is its index.html; a page's query string is the page's own business.
-  var key = navigate && request.url.replace(/[?#].*/, '') === self.registration.scope ? 'index.html' : request;
+  var page = request.url.replace(/[?#].*/, '');
+  var key = !navigate ? request : page === self.registration.scope ? 'index.html' : page;
   event.respondWith(caches.open(kCache).then(function (cache) {
-    return cache.match(key, { ignoreSearch: navigate });
+    return cache.match(key).then(function (hit) {
+      return hit || (navigate && cache.match(page + '.html'));
+    });
   }).then(function (hit) {
     return hit || fetch(request);
   }));

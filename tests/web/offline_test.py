@@ -7,11 +7,14 @@ and a page outside it (/probe.html) watches the worker without being one of its 
 Run with Debian's /usr/bin/python3; scripts/test-web.sh passes BRIMT_SITE (the built site),
 BRIMT_CHECK (the native brimt-check) and BRIMT_VERDICTS (brimt_web_verdicts).
 """
+import functools
+import http.server
 import os
 import pathlib
 import shutil
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -19,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from class_page_test import ClassPage, generated_lines, native as native_lines
-from page_test import LocalServer, native, start_browser
+from page_test import LocalServer, QuietHandler, native, start_browser
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 MAKE_SW = pathlib.Path(__file__).resolve().parents[2] / "web" / "make-sw.js"
@@ -31,9 +34,9 @@ ADDED = ("døme/ei side.html",
 PROBE = "<!doctype html><title>probe</title>"
 
 
-def serve_copy(root, port=0, change=None):
+def make_copy(root, change=None):
     """A copy of the site in root/site, with ADDED, changed by change(site) where given and
-    its worker made again as the build makes it; served with root/probe.html."""
+    its worker made again as the build makes it; and root/probe.html."""
     site = root / "site"
     shutil.copytree(SITE, site)
     added = site / ADDED[0]
@@ -43,6 +46,10 @@ def serve_copy(root, port=0, change=None):
         change(site)
     subprocess.run(["node", str(MAKE_SW), str(site)], check=True)
     (root / "probe.html").write_text(PROBE, "utf-8")
+
+
+def serve_copy(root, port=0, change=None):
+    make_copy(root, change)
     server = LocalServer(root, port)
     server.base = f"http://127.0.0.1:{server.server.server_port}/"
     return server
@@ -112,6 +119,8 @@ class OfflineTest(unittest.TestCase):
         finally:
             # The server itself goes: the browser's offline mode would leave out the worker.
             server.close()
+        # Nor may the browser's HTTP cache answer in the worker's place.
+        cls.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
 
     def open(self, page):
         self.driver.get(self.base + page)
@@ -180,6 +189,54 @@ class OfflineTest(unittest.TestCase):
         finally:
             self.driver.close()
             self.driver.switch_to.window(first)
+
+
+class HiddenExtensionHandler(QuietHandler):
+    """As a host that hides ".html": it sends reglar.html on to reglar, which is reglar.html."""
+
+    def do_GET(self):
+        if self.path.endswith(".html"):
+            self.send_response(301)
+            self.send_header("Location", self.path[:-len(".html")])
+            self.end_headers()
+            return
+        if os.path.isfile(self.translate_path(self.path) + ".html"):
+            self.path += ".html"
+        super().do_GET()
+
+
+class HiddenExtensionTest(unittest.TestCase):
+    """From a host that hides ".html", the worker keeps the pages, not the redirections,
+    which the browser would refuse for a page it opens; a page opens by either name."""
+
+    def test_pages_open_by_either_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            make_copy(pathlib.Path(folder))
+            server = http.server.ThreadingHTTPServer(
+                ("127.0.0.1", 0), functools.partial(HiddenExtensionHandler, directory=folder))
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            base = f"http://127.0.0.1:{server.server_port}/site/"
+            driver = start_browser()
+            try:
+                driver.get(base + "index.html")
+                self.assertEqual(driver.current_url, base + "index")
+                wait_ready(driver)
+                driver.refresh()
+                self.assertTrue(driver.execute_script("return !!navigator.serviceWorker.controller"))
+                server.shutdown()
+                server.server_close()
+                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                for page, title in [("index.html", "Brimt - tilsyn av skrivereglar"),
+                                    ("index", "Brimt - tilsyn av skrivereglar"),
+                                    ("reglar.html#regel-18a", "Skrivereglane - Brimt"),
+                                    ("reglar", "Skrivereglane - Brimt")]:
+                    with self.subTest(page):
+                        driver.get(base + page)
+                        self.assertEqual(driver.title, title)
+            finally:
+                driver.quit()
+                server.shutdown()
+                server.server_close()
 
 
 class InstallTest(unittest.TestCase):
