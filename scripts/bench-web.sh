@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the browser page and prints its figures against their targets:
 #   - the size of the whole site (target: under 200 KB before compression);
-#   - the time from opening the page from disk to the first possible check, median of
-#     several loads, from Chromium's own clock;
+#   - the time from opening the page to the first possible check, median of several loads,
+#     from Chromium's own clock: from disk, and from the service worker's cache after one
+#     visit to the site served on 127.0.0.1 (target: under 300 ms);
 #   - one check run in headless Chromium against the native one (checker_bench, Release)
 #     on every long shape at 1,000,000 characters (target: within 3 times native beyond the
 #     hand-over floor, the time a JavaScript loop takes to read every unit of the same text,
@@ -20,6 +21,7 @@ loads=${BRIMT_BENCH_LOADS:-9}
 length=1000000
 max_site_kb=200
 max_ratio=3
+max_ready_sw_ms=300
 
 bash "$root/scripts/setup.sh" --test
 echo "== building the site and the native benchmark (Release, $build)"
@@ -56,6 +58,11 @@ printf 'Site: %s bytes in %s files (target < %s KB) %s; gzip -9 of each file: %s
 [ "$site_verdict" = ok ] || bench_miss "site: $bytes bytes"
 read -r _ ready all < <(grep '^ready_ms' "$work/web.txt")
 echo "Opening the page from disk to the first possible check: ${ready} ms, median of $loads loads ($all)"
+read -r _ ready all < <(grep '^ready_sw_ms' "$work/web.txt")
+ready_verdict=$(awk -v r="$ready" -v max="$max_ready_sw_ms" 'BEGIN { print (r < max ? "ok" : "MISS") }')
+echo "Opening the page from the service worker's cache to the first possible check: ${ready} ms" \
+  "(target < $max_ready_sw_ms ms) $ready_verdict, median of $loads loads ($all)"
+[ "$ready_verdict" = ok ] || bench_miss "page from the worker's cache: $ready ms"
 
 echo
 printf 'One check run at %s characters, median (target: browser beyond the floor within %sx native)\n' \

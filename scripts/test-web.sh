@@ -12,7 +12,10 @@
 #   - reglar.html from disk: every rule notice, explanation and example against brimt-check,
 #     the introduction and the glossary against the checker's own, symbols in backticks
 #     shown as code, and each example for teachers against the stage it is given;
-#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
+#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker;
+#   - the site from a server without a network: installable, every page opened and checking
+#     from the service worker's cache after one visit, a new build at the next visit, and
+#     from disk no worker.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -43,3 +46,7 @@ BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/
 echo "== klasse.html in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
   /usr/bin/python3 "$root/tests/web/class_page_test.py"
+
+echo "== the site without a network in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
+  /usr/bin/python3 "$root/tests/web/offline_test.py"

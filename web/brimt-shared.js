@@ -1,7 +1,8 @@
 // What the pages share: the check of many texts at once (klasse.js and klasse-worker.js), a
 // text with its place marked, places counted in characters as brimt-check counts them, texts
-// with symbols in backticks, and a fresh checker after a failed check. A classic script, not
-// a module, so that the pages also work opened from disk; its one global is BrimtShared.
+// with symbols in backticks, a fresh checker after a failed check, and the site kept for use
+// without a network. A classic script, not a module, so that the pages also work opened from
+// disk; its one global is BrimtShared.
 // make-reglar.js loads it in Node for the parts that need no page.
 'use strict';
 var BrimtShared = (function () {
@@ -11,6 +12,7 @@ var BrimtShared = (function () {
   var kFailedRunLine = 'Feil: tilsynet stoppa med ein feil.';
   // How many units of text a cut view shows before its place.
   var kShownBefore = 20;
+  var kOfflineReady = 'Klar til bruk utan nett';
 
   function isHigh(c) { return c >= 0xd800 && c <= 0xdbff; }
   function isLow(c) { return c >= 0xdc00 && c <= 0xdfff; }
@@ -151,6 +153,37 @@ var BrimtShared = (function () {
     });
   }
 
+  // From a web server the site installs as an app (brimt.webmanifest), and its service
+  // worker (sw.js) keeps all of it for use without a network; `status`, where given, says so
+  // once the worker's cache is complete, whether the worker controls this page already or
+  // only the next one. From disk nothing changes: there is no worker to have, and Chromium
+  // refuses a file:// manifest with an error, so the pages link it only here.
+  function keepOffline(status) {
+    if (!/^https?:$/.test(location.protocol)) return;
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'brimt.webmanifest';
+    document.head.append(manifest);
+    if (!('serviceWorker' in navigator)) return;
+    // After the page's own loading, which the worker's would slow.
+    function start() {
+      navigator.serviceWorker.register('sw.js').then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function () {
+        if (status) status.textContent = kOfflineReady;
+        // Else the browser may clear the cache when it is short of room.
+        var storage = navigator.storage;
+        if (storage && storage.persist) {
+          return storage.persisted().then(function (kept) { return kept || storage.persist(); });
+        }
+      }).catch(function () {
+        // No worker (a private window, a host without sw.js): the page works as from disk.
+      });
+    }
+    if (document.readyState === 'complete') start();
+    else window.addEventListener('load', start);
+  }
+
   return {
     noMemoryLine: kNoMemoryLine,
     failedRunLine: kFailedRunLine,
@@ -160,7 +193,8 @@ var BrimtShared = (function () {
     appendMarked: appendMarked,
     quotedParts: quotedParts,
     checkSlice: checkSlice,
-    reloadChecker: reloadChecker
+    reloadChecker: reloadChecker,
+    keepOffline: keepOffline
   };
 })();
 if (typeof module === 'object' && module.exports) module.exports = BrimtShared;

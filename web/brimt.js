@@ -634,4 +634,6 @@
     }
     aboutOpener = null;
   });
+
+  BrimtShared.keepOffline(document.getElementById('offline-status'));
 })();

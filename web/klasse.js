@@ -581,4 +581,6 @@
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(function () { if (result) drawChart(); }, 150);
   });
+
+  BrimtShared.keepOffline(document.getElementById('offline-status'));
 })();

@@ -2,6 +2,8 @@
 
   ready_ms N        median over N loads from disk of the time from navigation start to the
                     moment a check can run (the page's "brimt-ready" mark, Chromium's clock)
+  ready_sw_ms N     the same over N loads from the service worker's cache, after one visit
+                    to the site served on 127.0.0.1, with the server stopped
   long NAME MS      median time of one check of the text in file NAME.txt in the browser,
                     after a warm-up
   floor NAME MS     median time of a JavaScript loop that reads every unit of the same text
@@ -11,9 +13,12 @@
 
 Run with Debian's /usr/bin/python3: python3 bench_page.py SITE TEXTS_DIR LOADS REPETITIONS
 """
+import functools
+import http.server
 import pathlib
 import statistics
 import sys
+import threading
 
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -88,5 +93,29 @@ try:
         done(rates[Math.floor(rates.length / 2)]);
       });""", equations, repetitions)
     print(f"typical {per_s:.0f}")
+
+    # Last, so that the checks above run on the page opened from disk.
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(site)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_port}/index.html"
+    try:
+        driver.get(url)
+        WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+            "return document.getElementById('offline-status').textContent !== ''"))
+    finally:
+        # Nothing but the worker's cache answers the loads that are timed.
+        server.shutdown()
+        server.server_close()
+    times = []
+    for _ in range(loads):
+        driver.get("about:blank")
+        driver.get(url)
+        times.append(WebDriverWait(driver, 30).until(lambda d: d.execute_script(ready)))
+        assert driver.execute_script("return navigator.serviceWorker.controller !== null")
+    print(f"ready_sw_ms {statistics.median(times):.1f} {' '.join(f'{t:.1f}' for t in times)}")
 finally:
     driver.quit()

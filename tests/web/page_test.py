@@ -247,9 +247,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class LocalServer:
     """A static server for the site (or a copy of it) on 127.0.0.1 that remembers every path
-    asked for."""
+    asked for; on a port of its own, or on `port` again, as the same origin."""
 
-    def __init__(self, folder=SITE):
+    def __init__(self, folder=SITE, port=0):
         paths = self.paths = []
 
         class Handler(QuietHandler):
@@ -258,7 +258,7 @@ class LocalServer:
                 super().do_GET()
 
         self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=str(folder)))
+            ("127.0.0.1", port), functools.partial(Handler, directory=str(folder)))
         self.url = f"http://127.0.0.1:{self.server.server_port}/index.html"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -1226,8 +1226,10 @@ class RulesPageTest(BrowserTestCase):
             several = stages.count(stage) > 1
             ids.append(f"regel-{stage}" + ("abcdefgh"[i - stages.index(stage)] if several else ""))
         self.assertEqual([r[0] for r in rules], ids)
-        # Static: it reads, prints and links without script.
-        self.assertEqual(self.driver.execute_script("return document.scripts.length"), 0)
+        # Static: it reads, prints and links without script. Its one script keeps the site
+        # for use without a network, which needs no checker.
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.scripts].map((s) => s.getAttribute('src'))"), ["brimt-shared.js", None])
 
     def test_symbols_in_backticks_are_shown_as_code(self):
         # Anywhere on the page: the introduction, the glossary, the rules, the teachers' part.
@@ -1377,9 +1379,12 @@ class LoadTest(unittest.TestCase):
             self.check_load(server.url, lambda u: urllib.parse.urlsplit(u).hostname == "127.0.0.1")
         finally:
             server.close()
-        self.assertEqual(sorted(set(server.paths)),
-                         ["/brimt-checker.js", "/brimt-shared.css", "/brimt-shared.js", "/brimt.css",
-                          "/brimt.js", "/brimt.svg", "/index.html"])
+        # The page's own files, and those the service worker keeps for use without a network,
+        # all of them files of the site.
+        paths = set(server.paths)
+        self.assertLessEqual({"/brimt-checker.js", "/brimt-shared.css", "/brimt-shared.js", "/brimt.css",
+                              "/brimt.js", "/brimt.svg", "/index.html"}, paths)
+        self.assertLessEqual(paths, {"/" + p.name for p in SITE.iterdir()})
 
 
 if __name__ == "__main__":
