@@ -203,6 +203,7 @@
         showFailure(error);
         return;
       }
+      tellOpphav(text, verdict);
       // While the checker was still loading the pupil may have typed on: mark only the text
       // that was checked.
       var marked = field.value === text;
@@ -279,4 +280,46 @@
     aboutOpener = null;
   });
 
+  // Links and frames, read once here. index.html?brimt=TEXT opens with TEXT in the field,
+  // unchecked, the caret after it.
+  // index.html?opphav=ORIGIN, in a frame of a page from ORIGIN, tells that page each check's
+  // result, {type: 'brimt-resultat', stage, notice, place, tekst}, and takes from it one
+  // message, {type: 'brimt-tekst', tekst}, which sets the field's text as the link does.
+  // Either text only ever becomes the field's value.
+  var linkParams = new URLSearchParams(location.search);
+
+  function setText(text) {
+    clearMark();
+    field.value = text;
+    field.setSelectionRange(text.length, text.length);
+  }
+  if (linkParams.has('brimt')) setText(linkParams.get('brimt'));
+
+  // An http(s) origin exactly as URL writes it: anything more (a path, a name and password)
+  // or less ('*', 'null') names no page to tell, and nothing is posted.
+  function originOf(text) {
+    try {
+      var url = new URL(text);
+      return (url.protocol === 'http:' || url.protocol === 'https:') && url.origin === text ? text : null;
+    } catch (error) {
+      return null;
+    }
+  }
+  var opphav = window.parent !== window ? originOf(linkParams.get('opphav')) : null;
+
+  function tellOpphav(text, verdict) {
+    if (!opphav) return;
+    window.parent.postMessage({ type: 'brimt-resultat', stage: verdict.stage, notice: verdict.notice,
+      place: verdict.place, tekst: text }, opphav);
+  }
+
+  // Only the framing page itself, from that origin: another frame of it, or a window it
+  // opened, may be of the same origin.
+  if (opphav) {
+    window.addEventListener('message', function (event) {
+      if (event.origin !== opphav || event.source !== window.parent) return;
+      var data = event.data;
+      if (data && data.type === 'brimt-tekst' && typeof data.tekst === 'string') setText(data.tekst);
+    });
+  }
 })();
