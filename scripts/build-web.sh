@@ -31,7 +31,8 @@ cmake --build "$build/cmake" --parallel 2 --target brimt_checker_web
 
 mkdir -p "$out"
 cp "$build/cmake/web/brimt-checker.js" "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
-  "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" \
+  "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" "$root/web/brimt-sjekk.js" \
+  "$root/web/dome-element.html" "$root/web/dome-iframe.html" \
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
@@ -40,5 +41,6 @@ cp "$root/web/reglar.css" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
 (cd "$out" && node "$root/web/shrink.js" brimt-shared.css brimt-shared.js index.html brimt.css brimt.js \
-  klasse.html klasse.css klasse.js klasse-worker.js reglar.css reglar.html)
+  brimt-sjekk.js dome-element.html dome-iframe.html klasse.html klasse.css klasse.js klasse-worker.js \
+  reglar.css reglar.html)
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"
