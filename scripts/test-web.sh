@@ -10,7 +10,11 @@
 #   - reglar.html from disk: every rule notice, explanation and example against brimt-check,
 #     the introduction and the glossary against the checker's own, symbols in backticks
 #     shown as code, and each example for teachers against the stage it is given;
-#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
+#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker;
+#   - the checker in other pages: the link index.html?brimt=... with hostile texts, the
+#     element <brimt-sjekk> (its check against brimt-check, two on a page, a hostile page's
+#     CSS, colours in light and dark, loaded from another folder and another origin), and
+#     the page in a frame posting to the origin it names only (local servers on three ports).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -38,3 +42,7 @@ BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/
 echo "== klasse.html in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
   /usr/bin/python3 "$root/tests/web/class_page_test.py"
+
+echo "== the checker in other pages, in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check \
+  /usr/bin/python3 "$root/tests/web/embed_test.py"
