@@ -308,6 +308,11 @@ class ElementTest(BrowserTestCase):
         self.driver.execute_script("arguments[0].setAttribute('tekst', 'x=12')", first)
         self.assertEqual(self.state(first), {
             "value": "x=12", "selection": [4, 4, "forward"], "mark": [], "invalid": None, "notice": []})
+        # Only ever the field's value, as the link's text.
+        markup = "<img src=x onerror=alert(1)>"
+        self.driver.execute_script("arguments[0].setAttribute('tekst', arguments[1])", first, markup)
+        self.assertEqual(self.state(first)["value"], markup)
+        self.assertIsNone(self.inner(first, "img"))
         self.driver.execute_script("arguments[0].removeAttribute('utan-tastar')", second)
         self.assertTrue(self.inner(second, ".keypad").is_displayed())
         # An element made by a script works as one in the markup.
