@@ -40,7 +40,8 @@ node "$root/web/pack-checker.js" "$build/cmake-simd/web/brimt-checker.js" \
   "$build/cmake-simd/web/brimt-checker.wasm" "$build/cmake-plain/web/brimt-checker.js" \
   "$build/cmake-plain/web/brimt-checker.wasm" "$root/web/inflate.js" "$out/brimt-checker.js"
 cp "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
-  "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" \
+  "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" "$root/web/brimt-sjekk.js" \
+  "$root/web/dome-element.html" "$root/web/dome-iframe.html" \
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" \
   "$root/web/brimt.webmanifest" "$root/web/sw.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
@@ -50,7 +51,8 @@ cp "$root/web/reglar.css" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
 (cd "$out" && node "$root/web/shrink.js" brimt-shared.css brimt-shared.js index.html brimt.css brimt.js \
-  klasse.html klasse.css klasse.js klasse-worker.js reglar.css reglar.html sw.js)
+  brimt-sjekk.js dome-element.html dome-iframe.html klasse.html klasse.css klasse.js klasse-worker.js \
+  reglar.css reglar.html sw.js)
 # Last: the service worker lists and hashes the site's files as they are served.
 node "$root/web/make-sw.js" "$out"
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

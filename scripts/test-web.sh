@@ -16,6 +16,10 @@
 #   - the site from a server without a network: installable, every page opened and checking
 #     from the service worker's cache after one visit, a new build at the next visit, and
 #     from disk no worker.
+#   - the checker in other pages: the link index.html?brimt=... with hostile texts, the
+#     element <brimt-sjekk> (its check against brimt-check, two on a page, a hostile page's
+#     CSS, colours in light and dark, loaded from another folder and another origin), and
+#     the page in a frame posting to the origin it names only (local servers on three ports).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -50,3 +54,7 @@ BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/
 echo "== the site without a network in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
   /usr/bin/python3 "$root/tests/web/offline_test.py"
+
+echo "== the checker in other pages, in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check \
+  /usr/bin/python3 "$root/tests/web/embed_test.py"

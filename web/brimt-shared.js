@@ -1,8 +1,9 @@
 // What the pages share: the check of many texts at once (klasse.js and klasse-worker.js), a
-// text with its place marked, places counted in characters as brimt-check counts them, texts
-// with symbols in backticks, a fresh checker after a failed check, and the site kept for use
-// without a network. A classic script, not a module, so that the pages also work opened from
-// disk; its one global is BrimtShared.
+// text with its place marked, places counted in characters as brimt-check counts them and
+// told in words, texts with symbols in backticks, the keypad of a field (brimt.js and
+// brimt-sjekk.js), a fresh checker after a failed check, and the site kept for use without a
+// network. A classic script, not a module, so that the pages also work opened from disk; its
+// one global is BrimtShared.
 // make-reglar.js loads it in Node for the parts that need no page.
 'use strict';
 var BrimtShared = (function () {
@@ -10,6 +11,12 @@ var BrimtShared = (function () {
   // (a file that is not valid UTF-8 is read with U+FFFD in its place).
   var kNoMemoryLine = 'Feil: teksten fekk ikkje plass i minnet.';
   var kFailedRunLine = 'Feil: tilsynet stoppa med ein feil.';
+  // What a page says when it cannot check a text; the page and <brimt-sjekk> say the same.
+  var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yre tilsynet av skrivereglane ' +
+    '(han manglar WebAssembly). Opne sida i ein nyare nettlesar.';
+  var kNotLoaded = 'Tilsynet blei ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen.';
+  var kTooLong = 'Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n' +
+    'Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.';
   // How many units of text a cut view shows before its place.
   var kShownBefore = 20;
   var kOfflineReady = 'Klar til bruk utan nett';
@@ -84,6 +91,19 @@ var BrimtShared = (function () {
     if (pieces.cutAfter) element.append(cutSign());
   }
 
+  // Why no check can run, once the checker has failed to load.
+  function whyNoChecker() {
+    return typeof WebAssembly === 'object' ? kNotLoaded : kNoWebAssembly;
+  }
+
+  // What a check that threw says: the checker's memory could not take the text
+  // (RangeError), or the checker failed inside.
+  function failureText(error) {
+    if (error instanceof RangeError) return kTooLong;
+    return 'Tilsynet stoppa p\u00e5 ein intern feil og gav inga melding om brimtet.\n' +
+      'Teksten i feltet er som f\u00f8r, og du kan pr\u00f8ve p\u00e5 nytt.\n\n' + String(error);
+  }
+
   // A text for people, split at its backticks: the even parts are plain text, the odd ones
   // a symbol or a formula to be shown as code. A backtick without a partner stays plain.
   function quotedParts(text) {
@@ -93,6 +113,123 @@ var BrimtShared = (function () {
       parts[parts.length - 1] += '`' + last;
     }
     return parts;
+  }
+
+  // The place in words for a screen reader, which does not see the mark: the marked
+  // characters (a long stretch by its two ends) and their positions, counted from 1.
+  function placeInWords(text, place) {
+    if (!place || place.end <= place.start) return '';
+    var marked = Array.from(text.slice(place.start, place.end));
+    var shown = marked.length > 40
+      ? marked.slice(0, 20).join('') + ' \u2026 ' + marked.slice(-20).join('')
+      : marked.join('');
+    var cols = columns(text, place.start, place.end);
+    var first = cols[0];
+    var last = cols[1];
+    return 'Staden: ' + shown + ', teikn ' + (first === last ? first : first + ' til ' + last);
+  }
+
+  // On a touch screen the field's focus brings up the on-screen keyboard, which covers the
+  // keypad; there a key leaves the focus where it is.
+  function coarsePointer() {
+    return window.matchMedia('(pointer: coarse)').matches;
+  }
+
+  // The keypad of a field, for the page and for <brimt-sjekk>: `toolbar` holds its keys,
+  // buttons with data-char, or data-action="delete" for ⌫. `edited` is called before a key
+  // or a typed "*" changes the text; `changed`, where given, after a key has changed it
+  // without an input event (the browser's own editing fires one).
+  function keypad(field, toolbar, edited, changed) {
+    // In a shadow root the document's activeElement is the host, never the field.
+    var root = field.getRootNode();
+    function focused() { return root.activeElement === field; }
+
+    // Without the focus the field does not follow its caret: scroll it into view. The text
+    // before the caret is measured in the field's font, named by its parts: the shorthand
+    // is empty for a font with numeric variants, which would measure in the canvas's 10 px.
+    var measure = null;
+    function showCaret(at) {
+      if (at >= field.value.length) {
+        field.scrollLeft = field.scrollWidth;
+        return;
+      }
+      var style = getComputedStyle(field);
+      measure = measure || document.createElement('canvas').getContext('2d');
+      measure.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(' ');
+      var x = measure.measureText(field.value.slice(0, at)).width;
+      var view = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      if (x < field.scrollLeft) field.scrollLeft = x;
+      else if (x > field.scrollLeft + view) field.scrollLeft = x - view + 2;
+    }
+
+    // Writes `text` at the caret, in place of the selection, or with '' deletes the selection
+    // or the character before the caret (a surrogate pair whole). Where the field has the
+    // focus the browser's own editing does it, so that undo brings the old text back; on a
+    // touch screen, where the focus would raise the on-screen keyboard, the text is set.
+    //
+    // Some browsers forget the selection of a field without the focus once its text is set
+    // (a second key then wrote at the start): the caret a key left there is kept here, and
+    // holds while the text is the one it was left in.
+    var keptCaret = null;
+    field.addEventListener('focus', function () { keptCaret = null; });
+    function edit(text) {
+      var start = field.selectionStart;
+      var end = field.selectionEnd;
+      if (keptCaret && keptCaret.text === field.value && !focused()) {
+        start = end = keptCaret.at;
+      }
+      keptCaret = null;
+      edited();
+      if (!coarsePointer() || focused()) {
+        field.focus();
+        field.setSelectionRange(start, end);
+        if (document.execCommand(text ? 'insertText' : 'delete', false, text)) return;
+      }
+      if (!text && start === end) {
+        if (start === 0) return;
+        start -= splitsPair(field.value, start - 1) ? 2 : 1;
+      }
+      field.setRangeText(text, start, end, 'end');
+      if (changed) changed();
+      if (!focused()) {
+        keptCaret = { text: field.value, at: start + text.length };
+        field.setSelectionRange(keptCaret.at, keptCaret.at);
+        showCaret(keptCaret.at);
+      }
+    }
+
+    toolbar.addEventListener('click', function (event) {
+      var key = event.target.closest('button');
+      if (!key || !toolbar.contains(key)) return;
+      edit(key.dataset.action === 'delete' ? '' : key.dataset.char);
+    });
+
+    // The keypad is one Tab stop: the key last used keeps it, and the arrow keys, Home and End
+    // move along the keys, as in a toolbar.
+    var keys = Array.prototype.slice.call(toolbar.querySelectorAll('button'));
+    function makeTabStop(key) {
+      keys.forEach(function (k) { k.tabIndex = k === key ? 0 : -1; });
+    }
+    makeTabStop(keys[0]);
+    toolbar.addEventListener('focusin', function (event) {
+      if (keys.indexOf(event.target) >= 0) makeTabStop(event.target);
+    });
+    toolbar.addEventListener('keydown', function (event) {
+      var at = keys.indexOf(event.target);
+      if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      var to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: keys.length - 1 }[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      keys[(to + keys.length) % keys.length].focus();
+    });
+
+    // "*" typed on a keyboard writes "·", as the keypad's key for gonging does; a pasted "*"
+    // stays as it is, for the check to name.
+    field.addEventListener('beforeinput', function (event) {
+      if (event.inputType !== 'insertText' || event.data !== '*') return;
+      event.preventDefault();
+      edit('\u00b7');
+    });
   }
 
   // Checks texts[from], texts[from + 1], ... with check(text) (the checker's), at most
@@ -187,11 +324,16 @@ var BrimtShared = (function () {
   return {
     noMemoryLine: kNoMemoryLine,
     failedRunLine: kFailedRunLine,
+    whyNoChecker: whyNoChecker,
+    failureText: failureText,
     splitsPair: splitsPair,
     columns: columns,
     markedPieces: markedPieces,
     appendMarked: appendMarked,
     quotedParts: quotedParts,
+    placeInWords: placeInWords,
+    coarsePointer: coarsePointer,
+    keypad: keypad,
     checkSlice: checkSlice,
     reloadChecker: reloadChecker,
     keepOffline: keepOffline

@@ -28,22 +28,12 @@
   // The checker's rule book by notice text, read at the first notice.
   var ruleBook = null;
 
-  var kNoWebAssembly = 'Denne nettlesaren kan ikkje k\u00f8yre tilsynet av skrivereglane ' +
-    '(han manglar WebAssembly). Opne sida i ein nyare nettlesar.';
-  var kNotLoaded = 'Tilsynet blei ikkje lasta inn. Last inn sida p\u00e5 nytt, og pr\u00f8v igjen.';
-  var kTooLong = 'Teksten er for lang: nettlesaren har ikkje minne nok til tilsynet.\n' +
-    'Teksten i feltet er som f\u00f8r. Gjer han kortare, og pr\u00f8v p\u00e5 nytt.';
-
+  // In brimt-shared.js, as <brimt-sjekk> says and does the same.
+  var whyNoChecker = BrimtShared.whyNoChecker;
+  var placeInWords = BrimtShared.placeInWords;
   // On a touch screen the field's focus brings up the on-screen keyboard, which covers the
   // keypad; there the keypad and the notice leave the focus where it is.
-  function coarsePointer() {
-    return window.matchMedia('(pointer: coarse)').matches;
-  }
-
-  // Why no check can run, once the checker has failed to load.
-  function whyNoChecker() {
-    return typeof WebAssembly === 'object' ? kNotLoaded : kNoWebAssembly;
-  }
+  var coarsePointer = BrimtShared.coarsePointer;
 
   function showStatus(text) {
     status.textContent = text || '';
@@ -145,20 +135,6 @@
     placeNotice();
     notice.showModal();
     document.getElementById('notice-ok').focus();
-  }
-
-  // The place in words for a screen reader, which does not see the mark: the marked
-  // characters (a long stretch by its two ends) and their positions, counted from 1.
-  function placeInWords(text, place) {
-    if (!place || place.end <= place.start) return '';
-    var marked = Array.from(text.slice(place.start, place.end));
-    var shown = marked.length > 40
-      ? marked.slice(0, 20).join('') + ' \u2026 ' + marked.slice(-20).join('')
-      : marked.join('');
-    var columns = BrimtShared.columns(text, place.start, place.end);
-    var first = columns[0];
-    var last = columns[1];
-    return 'Staden: ' + shown + ', teikn ' + (first === last ? first : first + ' til ' + last);
   }
 
   function clearMark() {
@@ -300,12 +276,7 @@
   }
 
   function showFailure(error) {
-    if (error instanceof RangeError) {
-      showNotice('Feil', kTooLong);
-    } else {
-      showNotice('Feil', 'Tilsynet stoppa på ein intern feil og gav inga melding om brimtet.\n' +
-        'Teksten i feltet er som før, og du kan prøve på nytt.\n\n' + String(error));
-    }
+    showNotice('Feil', BrimtShared.failureText(error));
   }
 
   // A check that cannot start says why, not the error of the failed load.
@@ -357,6 +328,7 @@
       return afterShowingBusy(text.length).then(function () {
         var verdict = verdictOf(c, text, showFailure);
         if (!verdict) return;
+        tellOpphav(text, verdict);
         // While the checker was still loading the pupil may have typed on: mark only the
         // text that was checked.
         var marked = field.value === text;
@@ -427,8 +399,7 @@
 
   function liveFailure(error) {
     liveText = null;
-    showLiveLine('fault', error instanceof RangeError ? kTooLong
-      : 'Tilsynet stoppa p\u00e5 ein intern feil og gav inga melding om brimtet.');
+    showLiveLine('fault', BrimtShared.failureText(error));
   }
 
   // An empty field has nothing to check yet; a text already told of is not checked again.
@@ -447,6 +418,7 @@
         var verdict = verdictOf(c, text, liveFailure);
         if (!verdict) return;
         ruleOf(c, verdict.notice);
+        tellOpphav(text, verdict);
         showMark(text, verdict.place);
         showLive(text, verdict);
       });
@@ -525,90 +497,7 @@
   field.addEventListener('input', textChanged);
   field.addEventListener('scroll', followScroll);
 
-  // Without the focus the field does not follow its caret: scroll it into view. The text
-  // before the caret is measured as the mark of a long text is.
-  function showCaret(at) {
-    if (at >= field.value.length) {
-      field.scrollLeft = field.scrollWidth;
-      return;
-    }
-    var text = field.value;
-    var x = (widthsAt(text, [at]) || widthsAt(text, [at]))[0];
-    var style = getComputedStyle(field);
-    var view = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    if (x < field.scrollLeft) field.scrollLeft = x;
-    else if (x > field.scrollLeft + view) field.scrollLeft = x - view + 2;
-  }
-
-  // Writes `text` at the caret, in place of the selection, or with '' deletes the selection
-  // or the character before the caret (a surrogate pair whole). Where the field has the
-  // focus the browser's own editing does it, so that undo brings the old text back; on a
-  // touch screen, where the focus would raise the on-screen keyboard, the text is set.
-  //
-  // Some browsers forget the selection of a field without the focus once its text is set
-  // (a second key then wrote at the start): the caret a key left there is kept here, and
-  // holds while the text is the one it was left in.
-  var keptCaret = null;
-  field.addEventListener('focus', function () { keptCaret = null; });
-  function edit(text) {
-    var start = field.selectionStart;
-    var end = field.selectionEnd;
-    if (keptCaret && keptCaret.text === field.value && document.activeElement !== field) {
-      start = end = keptCaret.at;
-    }
-    keptCaret = null;
-    clearMark();
-    if (!coarsePointer() || document.activeElement === field) {
-      field.focus();
-      field.setSelectionRange(start, end);
-      if (document.execCommand(text ? 'insertText' : 'delete', false, text)) return;
-    }
-    if (!text && start === end) {
-      if (start === 0) return;
-      start -= BrimtShared.splitsPair(field.value, start - 1) ? 2 : 1;
-    }
-    // Unlike the browser's own editing, this fires no input event.
-    field.setRangeText(text, start, end, 'end');
-    textChanged();
-    if (document.activeElement !== field) {
-      keptCaret = { text: field.value, at: start + text.length };
-      field.setSelectionRange(keptCaret.at, keptCaret.at);
-      showCaret(keptCaret.at);
-    }
-  }
-
-  keypad.addEventListener('click', function (event) {
-    var key = event.target.closest('button');
-    if (!key || !keypad.contains(key)) return;
-    edit(key.dataset.action === 'delete' ? '' : key.dataset.char);
-  });
-
-  // The keypad is one Tab stop: the key last used keeps it, and the arrow keys, Home and End
-  // move along the keys, as in a toolbar.
-  var keys = Array.prototype.slice.call(keypad.querySelectorAll('button'));
-  function makeTabStop(key) {
-    keys.forEach(function (k) { k.tabIndex = k === key ? 0 : -1; });
-  }
-  makeTabStop(keys[0]);
-  keypad.addEventListener('focusin', function (event) {
-    if (keys.indexOf(event.target) >= 0) makeTabStop(event.target);
-  });
-  keypad.addEventListener('keydown', function (event) {
-    var at = keys.indexOf(event.target);
-    if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
-    var to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: keys.length - 1 }[event.key];
-    if (to === undefined) return;
-    event.preventDefault();
-    keys[(to + keys.length) % keys.length].focus();
-  });
-
-  // "*" typed on a keyboard writes "·", as the keypad's key for gonging does; a pasted "*"
-  // stays as it is, for the check to name.
-  field.addEventListener('beforeinput', function (event) {
-    if (event.inputType !== 'insertText' || event.data !== '*') return;
-    event.preventDefault();
-    edit('\u00b7');
-  });
+  BrimtShared.keypad(field, keypad, clearMark, textChanged);
 
   document.getElementById('about-button').addEventListener('click', function () {
     aboutOpener = document.activeElement;
@@ -636,4 +525,48 @@
   });
 
   BrimtShared.keepOffline(document.getElementById('offline-status'));
+
+  // Links and frames, read once here. index.html?brimt=TEXT opens with TEXT in the field,
+  // unchecked, the caret after it.
+  // index.html?opphav=ORIGIN, in a frame of a page from ORIGIN, tells that page each check's
+  // result, {type: 'brimt-resultat', stage, notice, place, tekst}, and takes from it one
+  // message, {type: 'brimt-tekst', tekst}, which sets the field's text as the link does.
+  // Either text only ever becomes the field's value.
+  var linkParams = new URLSearchParams(location.search);
+
+  function setText(text) {
+    clearMark();
+    field.value = text;
+    field.setSelectionRange(text.length, text.length);
+    if (liveSwitch.checked) liveWaiting();
+  }
+  if (linkParams.has('brimt')) setText(linkParams.get('brimt'));
+
+  // An http(s) origin exactly as URL writes it: anything more (a path, a name and password)
+  // or less ('*', 'null') names no page to tell, and nothing is posted.
+  function originOf(text) {
+    try {
+      var url = new URL(text);
+      return (url.protocol === 'http:' || url.protocol === 'https:') && url.origin === text ? text : null;
+    } catch (error) {
+      return null;
+    }
+  }
+  var opphav = window.parent !== window ? originOf(linkParams.get('opphav')) : null;
+
+  function tellOpphav(text, verdict) {
+    if (!opphav) return;
+    window.parent.postMessage({ type: 'brimt-resultat', stage: verdict.stage, notice: verdict.notice,
+      place: verdict.place, tekst: text }, opphav);
+  }
+
+  // Only the framing page itself, from that origin: another frame of it, or a window it
+  // opened, may be of the same origin.
+  if (opphav) {
+    window.addEventListener('message', function (event) {
+      if (event.origin !== opphav || event.source !== window.parent) return;
+      var data = event.data;
+      if (data && data.type === 'brimt-tekst' && typeof data.tekst === 'string') setText(data.tekst);
+    });
+  }
 })();
