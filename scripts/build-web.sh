@@ -35,10 +35,10 @@ cp "$build/cmake/web/brimt-checker.js" "$root/web/brimt-shared.css" "$root/web/b
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
-# and deep-links without script.
-cp "$root/web/reglar.css" "$out/"
+# and deep-links without script; the accessibility statement shares its sheet.
+cp "$root/web/reglar.css" "$root/web/tilgjengelegheit.html" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
 (cd "$out" && node "$root/web/shrink.js" brimt-shared.css brimt-shared.js index.html brimt.css brimt.js \
-  klasse.html klasse.css klasse.js klasse-worker.js reglar.css reglar.html)
+  klasse.html klasse.css klasse.js klasse-worker.js reglar.css reglar.html tilgjengelegheit.html)
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

@@ -714,7 +714,8 @@ class PageTest(BrowserTestCase):
         self.assertEqual([p.text for p in about.find_elements(By.TAG_NAME, "p")],
                          ["Brimt - tilsyn av skrivereglar. 1. utg\u00e5ve.",
                           "Laga av Brimt-laget.", "Fri programvare til bruk i skulen.",
-                          "Alle skrivereglane med forklaring og d\u00f8me"])
+                          "Alle skrivereglane med forklaring og d\u00f8me",
+                          "Tilgjengelegheitserkl\u00e6ring"])
         self.assertEqual(about.find_element(By.TAG_NAME, "a").get_property("href"),
                          SITE.joinpath("reglar.html").as_uri())
         self.assertEqual(self.active_id(), "about-close")
@@ -1141,7 +1142,7 @@ class RulesPageTest(BrowserTestCase):
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
             "return performance.getEntriesByName('brimt-ready').length > 0"))
         self.assertEqual(self.driver.current_url, SITE.joinpath("index.html").as_uri())
-        self.assertEqual([h for h in links if not h.startswith("#")], ["index.html"])
+        self.assertEqual([h for h in links if not h.startswith("#")], ["index.html", "tilgjengelegheit.html"])
 
 
 class LoadTest(unittest.TestCase):
