@@ -10,13 +10,18 @@
 #   - reglar.html from disk: every rule notice, explanation and example against brimt-check,
 #     the introduction and the glossary against the checker's own, symbols in backticks
 #     shown as code, and each example for teachers against the stage it is given;
-#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker.
+#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker;
+#   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
+#     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
+#     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
 
 bash "$root/scripts/setup.sh" --test
+echo "== axe-core for the accessibility test"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --ignore-scripts --prefer-offline)
 echo "== building the site"
 start=$SECONDS
 bash "$root/scripts/build-web.sh" "$site"
@@ -38,3 +43,7 @@ BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/
 echo "== klasse.html in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
   /usr/bin/python3 "$root/tests/web/class_page_test.py"
+
+echo "== accessibility of every page in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
+  /usr/bin/python3 "$root/tests/web/accessibility_test.py"

@@ -935,30 +935,6 @@ class PageTest(BrowserTestCase):
                 finally:
                     self.driver.set_window_size(1280, 800)
 
-    def test_the_edges_of_controls_stand_out(self):
-        # WCAG 2.1 asks 3:1 for a control's boundary against what lies next to it: the
-        # nearest background behind it, in light and dark schemes.
-        edges_js = """
-            var behind = (e) => { for (e = e.parentElement; e; e = e.parentElement) {
-                var c = getComputedStyle(e).backgroundColor;
-                if (!/^rgba\\(.*, 0\\)$/.test(c) && c !== 'transparent') return c; }
-              return 'rgb(255, 255, 255)'; };
-            return [...document.querySelectorAll('#field, .keypad button, .actions button')]
-              .map((e) => [e.id || e.textContent, getComputedStyle(e).borderTopColor, behind(e)]);"""
-        cdp = self.driver.execute_cdp_cmd
-        try:
-            for scheme in ("light", "dark"):
-                cdp("Emulation.setEmulatedMedia",
-                    {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
-                self.driver.refresh()
-                edges = self.driver.execute_script(edges_js)
-                self.assertEqual(len(edges), len(KEYPAD) + 4)
-                for name, edge, back in edges:
-                    with self.subTest(scheme=scheme, control=name):
-                        self.assertGreaterEqual(contrast(edge, back), 3)
-        finally:
-            cdp("Emulation.setEmulatedMedia", {"features": []})
-
     def test_without_script_the_page_says_so(self):
         cdp = self.driver.execute_cdp_cmd
         cdp("Emulation.setScriptExecutionDisabled", {"value": True})
