@@ -46,13 +46,13 @@ cp "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
   "$root/web/brimt.webmanifest" "$root/web/sw.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
-# and deep-links without script.
-cp "$root/web/reglar.css" "$out/"
+# and deep-links without script; the accessibility statement shares its sheet.
+cp "$root/web/reglar.css" "$root/web/tilgjengelegheit.html" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
 (cd "$out" && node "$root/web/shrink.js" brimt-shared.css brimt-shared.js index.html brimt.css brimt.js \
   brimt-sjekk.js dome-element.html dome-iframe.html klasse.html klasse.css klasse.js klasse-worker.js \
-  reglar.css reglar.html sw.js)
+  reglar.css reglar.html tilgjengelegheit.html sw.js)
 # Last: the service worker lists and hashes the site's files as they are served.
 node "$root/web/make-sw.js" "$out"
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

@@ -53,6 +53,9 @@ case "${1:-}" in
       # the rules page printed to PDF, its first page as a picture (scripts/rules-pdf.sh)
       poppler-utils
     )
+    # npm, for the page tests' axe-core (scripts/test-web.sh runs npm ci); Debian packs it
+    # apart from node, where a node from elsewhere may bring its own.
+    command -v npm >/dev/null || packages+=(npm)
     ;;
   --web)
     # building the browser site: Emscripten, which brings node

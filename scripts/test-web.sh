@@ -20,12 +20,17 @@
 #     element <brimt-sjekk> (its check against brimt-check, two on a page, a hostile page's
 #     CSS, colours in light and dark, loaded from another folder and another origin), and
 #     the page in a frame posting to the origin it names only (local servers on three ports).
+#   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
+#     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
+#     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
 site=${BRIMT_WEB_BUILD_DIR:-$root/build-web}/site
 
 bash "$root/scripts/setup.sh" --test
+echo "== axe-core for the accessibility test"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --ignore-scripts --prefer-offline)
 echo "== building the site"
 start=$SECONDS
 bash "$root/scripts/build-web.sh" "$site"
@@ -58,3 +63,7 @@ BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/
 echo "== the checker in other pages, in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check \
   /usr/bin/python3 "$root/tests/web/embed_test.py"
+
+echo "== accessibility of every page in headless Chromium"
+BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
+  /usr/bin/python3 "$root/tests/web/accessibility_test.py"

@@ -420,9 +420,10 @@
         characters)));
       label.firstChild.append(svg('title', {}, rule.notice));
       group.append(label);
+      // The name starts with the count the bar shows, so that speech input finds it by that.
       var bar = svg('g', {
         class: 'bar', tabindex: 0, role: 'button', 'data-rule': index,
-        'aria-label': 'Vis berre linjene med «' + rule.notice + '» (' + count + ')'
+        'aria-label': formatNumber(count) + ' brimt: vis berre linjene med «' + rule.notice + '»'
       });
       bar.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
       bar.append(svg('rect', { class: 'broken', x: 0, y: 20,
@@ -498,8 +499,14 @@
     pageText.textContent = shown.length === 0 ? 'Ingen linjer å vise.' :
       'Linje ' + formatNumber(page * kPageSize + 1) + '–' + formatNumber(last) + ' av ' +
       formatNumber(shown.length) + ' (side ' + (page + 1) + ' av ' + pages + ')';
+    var focused = document.activeElement;
     previousPage.disabled = page === 0;
     nextPage.disabled = page >= pages - 1;
+    // A pager button disabled under the focus, at the first or the last page, would drop the
+    // focus to the start of the page: it goes to the other one.
+    if (focused.disabled && (focused === previousPage || focused === nextPage)) {
+      (focused === nextPage ? previousPage : nextPage).focus();
+    }
   }
 
   // ---- Export --------------------------------------------------------------------------

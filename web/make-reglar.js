@@ -40,10 +40,13 @@ function example(text, place) {
   return `${escape(pieces.before)}<mark>${escape(pieces.marked)}</mark>${escape(pieces.after)}`;
 }
 
+// Each rule takes the focus from a link to it (tabindex -1), so that the keyboard goes on
+// from there and a screen reader names it by its notice.
 function ruleArticle(r) {
+  const id = escape(r.anchor);
   const lines = [
-    `      <article class="rule" id="${escape(r.anchor)}">`,
-    `        <h3 class="notice">${quoted(r.notice)}</h3>`,
+    `      <article class="rule" id="${id}" tabindex="-1" aria-labelledby="${id}-tittel">`,
+    `        <h3 class="notice" id="${id}-tittel">${quoted(r.notice)}</h3>`,
     `        <p>${quoted(r.explanation)}</p>`,
   ];
   if (r.wrong || r.right) {

@@ -157,13 +157,17 @@ class OfflineTest(unittest.TestCase):
                          "regel-18a")
 
     def test_the_main_page_checks(self):
-        for page in ("index.html", "index.html?brimt=x%3D3"):
+        # (page, the text the link put in the field)
+        for page, linked in (("index.html", ""), ("index.html?brimt=x%3D3", "x=3")):
             with self.subTest(page):
                 self.open(page)
                 wait(self.driver, lambda d: d.execute_script(
                     "return performance.getEntriesByName('brimt-ready').length > 0"))
+                field = self.driver.find_element(By.ID, "field")
+                self.assertEqual(field.get_property("value"), linked)
                 text = "2·(x-3)=4+"
-                self.driver.find_element(By.ID, "field").send_keys(text, Keys.ENTER)
+                field.send_keys(Keys.CONTROL, "a")
+                field.send_keys(text, Keys.ENTER)
                 wait(self.driver, lambda d: d.find_element(By.ID, "notice").get_property("open"))
                 self.assertEqual(self.driver.find_element(By.ID, "notice-text").get_property("textContent"),
                                  native(text)[1])
