@@ -50,9 +50,14 @@ cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 cp "$root/web/reglar.css" "$root/web/tilgjengelegheit.html" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
-(cd "$out" && node "$root/web/shrink.js" brimt-shared.css brimt-shared.js index.html brimt.css brimt.js \
-  brimt-sjekk.js dome-element.html dome-iframe.html klasse.html klasse.css klasse.js klasse-worker.js \
-  reglar.css reglar.html tilgjengelegheit.html sw.js)
+(cd "$out" && node "$root/web/shrink.js" brimt-shared.css index.html brimt.css dome-element.html \
+  dome-iframe.html klasse.html klasse.css reglar.css reglar.html tilgjengelegheit.html sw.js)
+# The scripts minified by Debian's terser, as the site is held to a size; sw.js keeps its
+# lines, which make-sw.js fills.
+(cd "$out" && for script in brimt-checker.js brimt-shared.js brimt.js brimt-sjekk.js klasse.js \
+    klasse-worker.js; do
+  terser "$script" --compress --mangle --output "$script"
+done)
 # Last: the service worker lists and hashes the site's files as they are served.
 node "$root/web/make-sw.js" "$out"
 echo "build-web: site in $out ($(du -cb "$out"/* | tail -n 1 | cut -f1) bytes)"

@@ -1,8 +1,8 @@
-// Writes the page's own files into the site without what only their sources need: comments
-// that stand on lines of their own, and indentation. The site is held to a size, and a
-// browser needs neither. No page or script here holds text whose lines keep their leading
-// spaces (no <pre>, no string or template that spans lines but the style sheet inside
-// brimt-sjekk.js, which has no use for them), which the tests of the built site would show.
+// Writes the pages and style sheets into the site without what only their sources need:
+// comments that stand on lines of their own, and indentation. The site is held to a size,
+// and a browser needs neither. No page here holds text whose lines keep their leading spaces
+// (no <pre>), which the tests of the built site would show. The scripts go through terser
+// instead, all but the service worker, whose lines make-sw.js fills in.
 //   node shrink.js FILE...   each file in place, by its extension: .js, .css or .html
 'use strict';
 const fs = require('fs');

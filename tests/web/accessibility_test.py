@@ -102,6 +102,27 @@ def class_results(driver):
     wait_for(driver, "return document.querySelectorAll('#lines-table tbody tr').length > 20")
 
 
+def checking_while_typing(driver):
+    """The switch turned on and a text typed: its notice below the field, its place marked;
+    the device's setting put back, as every state starts from a fresh page."""
+    main_page(driver)
+    driver.find_element(By.CSS_SELECTOR, ".live-switch").click()
+    driver.execute_script("localStorage.clear()")
+    driver.find_element(By.ID, "field").send_keys("2\u00b7x+1=7")
+    wait_for(driver, "return document.getElementById('live-result').classList.contains('fault')")
+
+
+def element_checked(driver):
+    """The first <brimt-sjekk> of the example page checked: its notice and mark shown."""
+    wait_for(driver, "var e = document.querySelector('brimt-sjekk');"
+                     " return e && e.shadowRoot && e.shadowRoot.querySelector('input')")
+    driver.execute_script("""
+        var root = document.querySelector('brimt-sjekk').shadowRoot;
+        root.querySelector('input').value = 'x = 3 = 4';
+        [...root.querySelectorAll('button')].find((b) => b.textContent === 'Tilsj\\u00e5 skrivereglar').click();""")
+    wait_for(driver, "return document.querySelector('brimt-sjekk').shadowRoot.querySelector('mark') !== null")
+
+
 # (page, state, the function that brings the page into it)
 STATES = [
     ("index.html", "fresh", main_page),
@@ -115,8 +136,9 @@ STATES = [
     ("klasse.html", "empty", class_page),
     ("klasse.html", "results, filtered", class_results),
     ("tilgjengelegheit.html", "as opened", as_opened),
-    # Pages and states from elsewhere come here, a row each: the example pages of the
-    # embeddable checker element, and the main page checking while the pupil types.
+    ("index.html", "checking while typing", checking_while_typing),
+    ("dome-element.html", "two elements, one checked", element_checked),
+    ("dome-iframe.html", "as opened", as_opened),
 ]
 
 
@@ -155,11 +177,17 @@ EDGES_JS = HELPERS_JS + """
     var selector = 'input:not([type=hidden]), textarea, select, button, summary, .file-button, .button-link';
     var bars = [...document.querySelectorAll('.chart .correct, .chart .broken')].map((e) =>
       [e, 'bar ' + nameOf(e.parentElement), getComputedStyle(e).fill, getComputedStyle(e.previousElementSibling).fill]);
+    // A native control that something lies over (the open notice) shows none of its own
+    // pixels to measure.
+    var uncovered = (e) => {
+      var r = e.getBoundingClientRect();
+      return e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+    };
     return [...document.querySelectorAll(selector)].filter((e) =>
         e.checkVisibility({visibilityProperty: true, opacityProperty: true}) && !e.disabled)
       .map((e) => {
         var s = getComputedStyle(e), edge = null;
-        if (/^(checkbox|radio)$/.test(e.type) && s.appearance !== 'none') edge = 'native';
+        if (/^(checkbox|radio)$/.test(e.type) && s.appearance !== 'none') edge = uncovered(e) ? 'native' : null;
         else if (parseFloat(s.borderTopWidth) > 0 && s.borderTopStyle !== 'none') edge = s.borderTopColor;
         else if (!transparent(s.backgroundColor)) edge = s.backgroundColor;
         return [e, nameOf(e), edge, behind(e)];
@@ -293,8 +321,9 @@ class ContrastTest(PageStates):
                 enter()
                 edges = self.edges()
                 if (label["page"], label["state"]) == ("index.html", "fresh"):
-                    # The field, the keypad's 22 keys and the two buttons beside it.
-                    self.assertEqual(len(edges), 25)
+                    # The field, the keypad's 22 keys, and the switch and the two buttons
+                    # beside it.
+                    self.assertEqual(len(edges), 26)
                 for name, edge, back in edges:
                     with self.subTest(control=name):
                         self.assertGreaterEqual(contrast(edge, back), 3, f"{edge} on {back}")
@@ -441,7 +470,7 @@ class KeyboardTest(BrowserTestCase):
         # The field has the focus from the start.
         self.assertEqual(self.focused()[1], "field")
         self.assertEqual(self.assert_tab_order(),
-                         ["field", "x Nufe (den ukjende)", "check", "about-button",
+                         ["field", "x Nufe (den ukjende)", "live", "check", "about-button",
                           "Mange brimt om gongen: heile klassen"])
         # Typed and checked with Enter: the notice has the focus and keeps it to itself.
         self.press("x = 3 = 4", Keys.ENTER)
@@ -468,11 +497,17 @@ class KeyboardTest(BrowserTestCase):
         self.assertEqual(self.step(Keys.TAB), "+ Tilleggjing (addisjon, pluss)")
         keys = {self.step(Keys.ARROW_RIGHT) for _ in range(22)}
         self.assertEqual(len(keys), 22, "the arrows do not reach every key")
-        self.assertEqual(self.step(Keys.TAB), "check")
+        self.assertEqual(self.step(Keys.TAB), "live")
+        # «Sjekk medan eg skriv» turned on and off again with Space.
+        switch = self.driver.find_element(By.ID, "live")
+        for on in (True, False):
+            self.press(Keys.SPACE)
+            self.assertEqual(switch.is_selected(), on)
+            self.assertEqual(self.driver.find_element(By.ID, "live-result").is_displayed(), on)
         self.assertEqual(self.step(BACK), "+ Tilleggjing (addisjon, pluss)")
         self.assertEqual(self.step(BACK), "field")
         # The about box: opened with Enter, its links reached, closed with Escape.
-        self.assertEqual(self.step(Keys.TAB, Keys.TAB, Keys.TAB), "about-button")
+        self.assertEqual(self.step(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB), "about-button")
         self.assertEqual(self.step(Keys.ENTER), "about-close")
         self.assertEqual(self.step(BACK), "Tilgjengelegheitserkl\u00e6ring")
         self.assertEqual(self.step(BACK), "Alle skrivereglane med forklaring og d\u00f8me")
