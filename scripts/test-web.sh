@@ -9,20 +9,22 @@
 #     check button, notice and what a screen reader hears of it, about box, touch and phone
 #     width, a browser that cannot check, and loading from disk and from 127.0.0.1 with no
 #     other host;
-#   - reglar.html from disk: every rule notice, explanation and example against brimt-check,
+#   - reglar.html: every rule notice, explanation and example against brimt-check,
 #     the introduction and the glossary against the checker's own, symbols in backticks
 #     shown as code, and each example for teachers against the stage it is given;
 #   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker;
 #   - the site from a server without a network: installable, every page opened and checking
 #     from the service worker's cache after one visit, a new build at the next visit, and
-#     from disk no worker.
+#     from disk no worker;
 #   - the checker in other pages: the link index.html?brimt=... with hostile texts, the
 #     element <brimt-sjekk> (its check against brimt-check, two on a page, a hostile page's
 #     CSS, colours in light and dark, loaded from another folder and another origin), and
-#     the page in a frame posting to the origin it names only (local servers on three ports).
+#     the page in a frame posting to the origin it names only (local servers on three ports);
 #   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
 #     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
 #     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
+# The tests of the page, reglar.html, klasse.html and accessibility run twice: on the site
+# opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -47,14 +49,29 @@ for module in simd plain; do
     "$build/bench/checker/brimt_textgen" "$build/cli/brimt-check"
 done
 
-echo "== the page in headless Chromium"
-# Debian's Selenium belongs to Debian's python3, which need not come first on the path.
-BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
-  /usr/bin/python3 "$root/tests/web/page_test.py"
-
-echo "== klasse.html in headless Chromium"
-BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
-  /usr/bin/python3 "$root/tests/web/class_page_test.py"
+# The page tests, the rules page's and the class page's, and the accessibility test: from
+# disk, and then from a server on 127.0.0.1 without the service worker, whose cache would
+# answer for the network that some tests take away (offline_test.py tests the worker).
+page_tests() {  # how the site is opened, then BRIMT_SITE_URL's value ('' for disk)
+  echo "== the page in headless Chromium, $1"
+  # Debian's Selenium belongs to Debian's python3, which need not come first on the path.
+  BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
+    BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/page_test.py"
+  echo "== klasse.html in headless Chromium, $1"
+  BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
+    BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/class_page_test.py"
+  echo "== accessibility of every page in headless Chromium, $1"
+  BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
+    BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/accessibility_test.py"
+}
+page_tests "from disk" ""
+served=$(mktemp)
+/usr/bin/python3 "$root/tests/web/serve_site.py" "$site" >"$served" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$served"' EXIT
+for _ in $(seq 50); do [ -s "$served" ] && break; sleep 0.1; done
+[ -s "$served" ] || { echo "test-web: the site's server did not start" >&2; exit 1; }
+page_tests "from $(head -n 1 "$served")" "$(head -n 1 "$served")"
 
 echo "== the site without a network in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
@@ -64,6 +81,3 @@ echo "== the checker in other pages, in headless Chromium"
 BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check \
   /usr/bin/python3 "$root/tests/web/embed_test.py"
 
-echo "== accessibility of every page in headless Chromium"
-BRIMT_SITE=$site BRIMT_CHECK=$build/cli/brimt-check BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts \
-  /usr/bin/python3 "$root/tests/web/accessibility_test.py"

@@ -236,14 +236,21 @@
     else next();
   }
 
+  // While a check runs, the button takes no click; it keeps the focus, which a disabled one
+  // would drop to the page.
+  function setRunning(running) {
+    if (running) checkButton.setAttribute('aria-disabled', 'true');
+    else checkButton.removeAttribute('aria-disabled');
+  }
+
   function runCheck() {
-    if (checkButton.disabled) return;
+    if (checkButton.hasAttribute('aria-disabled')) return;
     var texts = inputTexts();
     var run = ++runNumber;
     performance.clearMarks('klasse-start');
     performance.clearMarks('klasse-done');
     performance.mark('klasse-start');
-    checkButton.disabled = true;
+    setRunning(true);
     copyStatus.textContent = '';
     var n = texts.length;
     var state = {
@@ -275,7 +282,7 @@
       },
       onDone: function () { finish(run, state); },
       onError: function (error) {
-        checkButton.disabled = false;
+        setRunning(false);
         progressBox.hidden = false;
         progressText.textContent = 'Tilsynet stoppa på ein intern feil: ' + error;
       }
@@ -301,7 +308,7 @@
     for (var i = 0; i < state.rules.length; ++i) ++counts[state.rules[i]];
     state.counts = counts;
     result = state;
-    checkButton.disabled = false;
+    setRunning(false);
     progressBox.hidden = true;
     if (exportUrl) { URL.revokeObjectURL(exportUrl); exportUrl = null; }
     results.hidden = false;

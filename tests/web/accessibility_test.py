@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_test import SITE, BrowserTestCase, contrast
+from page_test import BrowserTestCase, contrast, site_url
 
 AXE = pathlib.Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
 WCAG_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]
@@ -30,7 +30,7 @@ BACK = (Keys.SHIFT, Keys.TAB)
 
 def url(page):
     name, _, fragment = page.partition("#")
-    return SITE.joinpath(name).as_uri() + (f"#{fragment}" if fragment else "")
+    return site_url(name) + (f"#{fragment}" if fragment else "")
 
 
 def wait_for(driver, script, seconds=10):

@@ -23,7 +23,7 @@ import urllib.parse
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from page_test import BrowserTestCase, LocalServer, QuietHandler, requested_urls, start_browser
+from page_test import BrowserTestCase, LocalServer, QuietHandler, requested_urls, site_url, start_browser
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
 CHECK = os.environ["BRIMT_CHECK"]
@@ -133,7 +133,7 @@ class ClassPageTest(BrowserTestCase):
     def setUpClass(cls):
         cls.lines = generated_lines()
         super().setUpClass()
-        cls.page = ClassPage(cls.driver, SITE.joinpath("klasse.html").as_uri())
+        cls.page = ClassPage(cls.driver, site_url("klasse.html"))
         cls.page.paste(cls.lines)
         cls.page.check()
         cls.rows = cls.page.rows()
@@ -267,7 +267,7 @@ class FileTest(BrowserTestCase):
     """Files opened through the picker or dropped on the page."""
 
     def setUp(self):
-        self.page = ClassPage(self.driver, SITE.joinpath("klasse.html").as_uri())
+        self.page = ClassPage(self.driver, site_url("klasse.html"))
         self.folder = tempfile.TemporaryDirectory()
 
     def tearDown(self):

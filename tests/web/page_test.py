@@ -27,6 +27,14 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" /
 import chromium  # from scripts/lib, put on the path just above
 
 SITE = pathlib.Path(os.environ["BRIMT_SITE"]).resolve()
+# Where the tests open the site: from disk, or from the server that BRIMT_SITE_URL names
+# (scripts/test-web.sh runs the page tests both ways).
+SITE_URL = os.environ.get("BRIMT_SITE_URL") or SITE.as_uri() + "/"
+
+
+def site_url(name):
+    """The address of a file of the site, as the tests open it."""
+    return SITE_URL + name
 CHECK = os.environ["BRIMT_CHECK"]
 
 # The page drawn twice over a marked place: only the field's text, and only the mirror's
@@ -271,7 +279,7 @@ class PageTest(BrowserTestCase):
     """The window's behaviour, on the page loaded from disk."""
 
     def setUp(self):
-        self.driver.get(SITE.joinpath("index.html").as_uri())
+        self.driver.get(site_url("index.html"))
         self.wait_until(lambda d: d.execute_script(
             "return performance.getEntriesByName('brimt-ready').length > 0"))
         self.field = self.by_id("field")
@@ -443,7 +451,7 @@ class PageTest(BrowserTestCase):
         self.wait_until(lambda d: not self.by_id("about").get_property("open"))
         # Enter on the link follows it.
         self.driver.find_element(By.CSS_SELECTOR, ".page-link a").send_keys(Keys.ENTER)
-        self.wait_until(lambda d: d.current_url == SITE.joinpath("klasse.html").as_uri())
+        self.wait_until(lambda d: d.current_url == site_url("klasse.html"))
 
     def test_the_keypad_is_one_tab_stop(self):
         keys = self.driver.find_elements(By.CSS_SELECTOR, ".keypad button")
@@ -673,7 +681,7 @@ class PageTest(BrowserTestCase):
                 [(wrong_notice, marked)] = native_places([wrong])
                 self.assertEqual(wrong_notice, native(text)[1])
                 self.assertEqual(self.why(), [as_shown(explanation), wrong, marked, right,
-                                              SITE.joinpath("reglar.html").as_uri() + "#" + anchor])
+                                              site_url("reglar.html") + "#" + anchor])
                 symbols += len(as_shown(explanation)[1])
                 close()
                 self.assert_closed_with_field_unchanged(text)
@@ -870,7 +878,7 @@ class PageTest(BrowserTestCase):
                           "Alle skrivereglane med forklaring og d\u00f8me",
                           "Tilgjengelegheitserkl\u00e6ring"])
         self.assertEqual(about.find_element(By.TAG_NAME, "a").get_property("href"),
-                         SITE.joinpath("reglar.html").as_uri())
+                         site_url("reglar.html"))
         self.assertEqual(self.active_id(), "about-close")
         self.assertEqual(self.by_id("about-close").text, "Lukk")
         # The page works meanwhile: keypad, field, check.
@@ -978,7 +986,7 @@ class PageTest(BrowserTestCase):
             cdp("Network.enable", {})
             cdp("Network.setBlockedURLs", {"urls": blocked})
         try:
-            self.driver.get(SITE.joinpath("index.html").as_uri())
+            self.driver.get(site_url("index.html"))
         finally:
             if added:
                 cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
@@ -1106,12 +1114,12 @@ class PageTest(BrowserTestCase):
         cdp = self.driver.execute_cdp_cmd
         cdp("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
-            self.driver.get(SITE.joinpath("index.html").as_uri())
+            self.driver.get(site_url("index.html"))
             message = self.driver.find_element(By.CSS_SELECTOR, "noscript p")
             self.assertTrue(message.is_displayed())
             self.assertIn("treng JavaScript", message.text)
             self.assertEqual(message.find_element(By.TAG_NAME, "a").get_property("href"),
-                             SITE.joinpath("reglar.html").as_uri())
+                             site_url("reglar.html"))
         finally:
             cdp("Emulation.setScriptExecutionDisabled", {"value": False})
 
@@ -1153,7 +1161,7 @@ class BrowserCheckerTest(unittest.TestCase):
         driver = start_browser()
         try:
             driver.set_script_timeout(300)
-            driver.get(SITE.joinpath("index.html").as_uri())
+            driver.get(site_url("index.html"))
             # The lines go over as they are, ASCII: chromedriver takes no lone surrogate.
             got = driver.execute_async_script("""
                 const [lines, done] = arguments;
@@ -1174,7 +1182,7 @@ class RulesPageTest(BrowserTestCase):
     explanation and examples, and the section for teachers."""
 
     def setUp(self):
-        self.driver.get(SITE.joinpath("reglar.html").as_uri())
+        self.driver.get(site_url("reglar.html"))
 
     def rules(self):
         """Each rule section as (id, stage heading, notice, explanation, wrong, marked, right),
@@ -1290,7 +1298,7 @@ class RulesPageTest(BrowserTestCase):
         self.assertEqual(self.driver.execute_script(
             "return document.querySelector(':target').id"), "regel-8a")
         # A deep link from outside lands there too.
-        self.driver.get(SITE.joinpath("reglar.html").as_uri() + "#regel-18a")
+        self.driver.get(site_url("reglar.html") + "#regel-18a")
         self.assertEqual(self.driver.execute_script("""
             var rule = document.querySelector(':target'), box = rule.getBoundingClientRect();
             return [rule.id, box.top >= 0 && box.top < innerHeight / 2];"""), ["regel-18a", True])
@@ -1298,7 +1306,7 @@ class RulesPageTest(BrowserTestCase):
         self.driver.find_element(By.LINK_TEXT, "Tilbake til Brimt").click()
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
             "return performance.getEntriesByName('brimt-ready').length > 0"))
-        self.assertEqual(self.driver.current_url, SITE.joinpath("index.html").as_uri())
+        self.assertEqual(self.driver.current_url, site_url("index.html"))
         self.assertEqual([h for h in links if not h.startswith("#")], ["index.html", "tilgjengelegheit.html"])
 
 
