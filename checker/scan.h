@@ -217,12 +217,10 @@ unsigned PairBits(const char16_t* p, const Test& test) {
 
 // How many blocks a scan (Hits) tests at once where the range is long, their hits as one
 // mask, so that sparse hits cost a few instructions per block and dense ones are tested
-// once. The browser's module, held to a size, tests two.
-#if defined(__wasm__)
-inline constexpr std::size_t kBlocksAtOnce = 2;
-#else
+// once. The browser's module tests as many: against two, its check of a long text takes up
+// to a quarter less time in Chromium (at 1M units deep_nesting 5.80 -> 4.70 ms,
+// late_stage_14 3.93 -> 2.95, scripts/bench-web.sh), for 0.9 KB more of the site.
 inline constexpr std::size_t kBlocksAtOnce = 8;
-#endif
 inline constexpr std::size_t kHitsAtOnce = kBlocksAtOnce * kLanes;
 static_assert(kBlocksAtOnce % 2 == 0 && kHitsAtOnce <= 64);
 

@@ -30,17 +30,25 @@ Module['check'] = function (text) {
     textBlock = fresh;
     textCapacity = capacity;  // only once the block is there
   }
-  // Two code units to a 32-bit word, the first in its low half as the module's memory is
-  // little-endian: a quarter or so faster in Chromium than a unit at a time. textBlock
-  // comes from malloc and is 8-byte aligned. _malloc may have grown the memory, so the
-  // views are read only now.
+  // Eight code units to four 32-bit words a step, the first of each pair in the word's low
+  // half as the module's memory is little-endian. In Chromium, medians of 25 on three texts
+  // of 1M units with middle dots: 0.56, 1.26 and 1.26 ms, against 0.78, 1.58 and 1.56 one
+  // word a step and 1.88, 1.62 and 1.58 a unit a step; a loop that only reads every unit
+  // takes 0.66, 1.32 and 1.26. textBlock comes from malloc and is 8-byte aligned. _malloc may
+  // have grown the memory, so the views are read only now.
   var words = HEAPU32;
   var word = textBlock >> 2;
-  var even = length - (length & 1);
-  for (var i = 0; i < even; i += 2) {
-    words[word++] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+  var eights = length - (length & 7);
+  var i = 0;
+  for (; i < eights; i += 8) {
+    words[word] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+    words[word + 1] = text.charCodeAt(i + 2) | (text.charCodeAt(i + 3) << 16);
+    words[word + 2] = text.charCodeAt(i + 4) | (text.charCodeAt(i + 5) << 16);
+    words[word + 3] = text.charCodeAt(i + 6) | (text.charCodeAt(i + 7) << 16);
+    word += 4;
   }
-  if (even < length) HEAPU16[(textBlock >> 1) + even] = text.charCodeAt(even);
+  for (; i + 2 <= length; i += 2) words[word++] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+  if (i < length) HEAPU16[(textBlock >> 1) + i] = text.charCodeAt(i);
   _brimt_check(textBlock, length, answerBlock);
   // So may the check.
   var answer = answerBlock >> 2;

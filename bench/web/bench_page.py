@@ -44,40 +44,44 @@ try:
     # module's hot functions again, better, while they run, and uses that code only from
     # their next call. Chromium's clock moves in steps of 0.1 ms, so a sample times as
     # many checks in a row as fill about 10 ms, and counts their mean.
-    # The check, or the loop that reads every unit (the floor), the result kept where the
-    # engine cannot see it unused.
-    time_one = """
-      const [text, repetitions, what, done] = arguments;
+    # The check and the loop that reads every unit (the floor), on one and the same string,
+    # their samples taking turns: a string handed over twice may be kept two ways, which read
+    # at two speeds, and a busy moment of the machine falls on both alike. The results are
+    # kept where the engine cannot see them unused.
+    time_both = """
+      const [text, repetitions, done] = arguments;
       const floor = (t) => {
         let sum = 0;
         for (let i = 0; i < t.length; ++i) sum += t.charCodeAt(i);
         return sum;
       };
       BrimtChecker().then((c) => {
-        const run = what === 'floor' ? floor : c.check;
+        const runs = [c.check, floor];
         window.benchSink = 0;
-        const warm = performance.now();
-        let checks = 0;
-        do {
-          window.benchSink += run(text) ? 1 : 0;
-          ++checks;
-        } while (checks < 2 || performance.now() - warm < 200);
-        const batch = Math.max(1, Math.ceil(10 / ((performance.now() - warm) / checks)));
-        const times = [];
+        const batches = runs.map((run) => {
+          const warm = performance.now();
+          let checks = 0;
+          do {
+            window.benchSink += run(text) ? 1 : 0;
+            ++checks;
+          } while (checks < 2 || performance.now() - warm < 200);
+          return Math.max(1, Math.ceil(10 / ((performance.now() - warm) / checks)));
+        });
+        const times = [[], []];
         for (let i = 0; i < repetitions; ++i) {
-          const start = performance.now();
-          for (let k = 0; k < batch; ++k) window.benchSink += run(text) ? 1 : 0;
-          times.push((performance.now() - start) / batch);
+          runs.forEach((run, r) => {
+            const start = performance.now();
+            for (let k = 0; k < batches[r]; ++k) window.benchSink += run(text) ? 1 : 0;
+            times[r].push((performance.now() - start) / batches[r]);
+          });
         }
-        times.sort((a, b) => a - b);
-        done(times[Math.floor(times.length / 2)]);
+        done(times.map((t) => t.sort((a, b) => a - b)[Math.floor(t.length / 2)]));
       });"""
     for path in sorted(texts.glob("long-*.txt")):
         text = path.read_text(encoding="utf-8").rstrip("\n")
-        # The two alternate, so that a busy moment of the machine falls on both alike.
-        for what in ("long", "floor"):
-            ms = driver.execute_async_script(time_one, text, repetitions, what)
-            print(f"{what} {path.stem[5:]} {ms:.3f}")
+        check_ms, floor_ms = driver.execute_async_script(time_both, text, repetitions)
+        print(f"long {path.stem[5:]} {check_ms:.3f}")
+        print(f"floor {path.stem[5:]} {floor_ms:.3f}")
 
     equations = texts.joinpath("typical.txt").read_text(encoding="utf-8").splitlines()
     per_s = driver.execute_async_script("""
