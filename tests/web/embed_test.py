@@ -565,6 +565,24 @@ class FrameTest(BrowserTestCase):
                 # Nor does it take any text from the parent.
                 self.assertEqual(self.sent_text({"type": "brimt-tekst", "tekst": "x=9"})[0], text)
 
+    def test_a_check_while_typing_is_told_too(self):
+        self.open(self.a, text="")
+        self.driver.switch_to.frame("brimt")
+        self.addCleanup(lambda: (self.driver.switch_to.default_content(), self.driver.switch_to.frame("brimt"),
+                                 self.driver.execute_script("localStorage.clear()"),
+                                 self.driver.switch_to.default_content()))
+        self.driver.find_element(By.CSS_SELECTOR, ".live-switch").click()
+        self.driver.find_element(By.ID, "field").send_keys("x = 3 = 4")
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return document.getElementById('live-result').classList.contains('fault')"))
+        self.driver.execute_script("parent.postMessage('probe', '*')")
+        self.driver.switch_to.default_content()
+        told = WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "var at = received.findIndex((m) => m.data === 'probe');"
+            " return at >= 0 ? received.splice(0, at + 1).slice(0, -1) : null"))
+        self.assertEqual([(m["origin"], m["data"]["tekst"], m["data"]["notice"]) for m in told],
+                         [(self.b, "x = 3 = 4", native("x = 3 = 4")[1])])
+
     def test_only_the_parent_from_its_origin_sets_the_text(self):
         self.open(self.a, other=self.a)
         # (message, the field's text after it): only brimt-tekst with a text.
