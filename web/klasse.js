@@ -160,10 +160,22 @@
     });
   }
 
+  // What is to be checked, one entry per answer: {text, pupil, question, record}, record
+  // being the line (or the file's row) it came from, counted from 1; pupil and question ''
+  // where the input names none.
+  function inputEntries() {
+    var texts;
+    if (loaded && lines.value === loaded.value) {
+      texts = loaded.entries;
+    } else {
+      loaded = null;
+      texts = splitLines(lines.value);
+    }
+    return texts.map(function (text, i) { return { text: text, pupil: '', question: '', record: i + 1 }; });
+  }
+
   function inputTexts() {
-    if (loaded && lines.value === loaded.value) return loaded.entries;
-    loaded = null;
-    return splitLines(lines.value);
+    return inputEntries().map(function (entry) { return entry.text; });
   }
 
   // ---- Checking ----------------------------------------------------------------------
