@@ -46,12 +46,14 @@ cp "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
   "$root/web/brimt.webmanifest" "$root/web/sw.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
-# and deep-links without script; the accessibility statement shares its sheet.
-cp "$root/web/reglar.css" "$root/web/tilgjengelegheit.html" "$out/"
+# and deep-links without script; the accessibility statement and the class page's privacy
+# page share its sheet.
+cp "$root/web/reglar.css" "$root/web/tilgjengelegheit.html" "$root/web/personvern.html" "$out/"
 node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.html" "$out/reglar.html"
 # The page's own files without their comments and indentation, which only the sources need.
 (cd "$out" && node "$root/web/shrink.js" brimt-shared.css index.html brimt.css dome-element.html \
-  dome-iframe.html klasse.html klasse.css reglar.css reglar.html tilgjengelegheit.html sw.js)
+  dome-iframe.html klasse.html klasse.css reglar.css reglar.html tilgjengelegheit.html personvern.html \
+  sw.js)
 # The scripts minified by Debian's terser, as the site is held to a size; sw.js keeps its
 # lines, which make-sw.js fills.
 (cd "$out" && for script in brimt-checker.js brimt-shared.js brimt.js brimt-sjekk.js klasse.js \

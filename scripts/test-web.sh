@@ -12,7 +12,9 @@
 #   - reglar.html: every rule notice, explanation and example against brimt-check,
 #     the introduction and the glossary against the checker's own, symbols in backticks
 #     shown as code, and each example for teachers against the stage it is given;
-#   - klasse.html with 1,000 generated lines against brimt-check, files, and its worker;
+#   - klasse.html with 1,000 generated lines against brimt-check, its export and copy, sorting,
+#     search, the chart's toggles, blank answers, 100,000 lines, files, its worker, and its
+#     privacy page;
 #   - the site from a server without a network: installable, every page opened and checking
 #     from the service worker's cache after one visit, a new build at the next visit, and
 #     from disk no worker;

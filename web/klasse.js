@@ -2,7 +2,8 @@
 // (brimt-checker.js), the loop that checks many texts in brimt-shared.js; this file splits
 // the input into lines, has each checked (in a worker where the browser allows one, else in
 // slices on this thread) and shows the verdicts as a table, a chart and a summary, with CSV
-// export.
+// export. Nothing of it is kept: the results live in this page alone, as names stay on the
+// device.
 'use strict';
 (function () {
   var kPageSize = 200;        // table rows shown at once
@@ -12,7 +13,6 @@
   var kBarHeight = 46;        // one row of the chart, in pixels
 
   var lines = document.getElementById('lines');
-  var dropZone = document.getElementById('drop-zone');
   var fileInput = document.getElementById('file');
   var fileStatus = document.getElementById('file-status');
   var checkButton = document.getElementById('check');
@@ -30,6 +30,11 @@
   var pageText = document.getElementById('page-text');
   var previousPage = document.getElementById('previous-page');
   var nextPage = document.getElementById('next-page');
+  var pageNumber = document.getElementById('page-number');
+  var linesHeading = document.getElementById('lines-heading');
+  var search = document.getElementById('search');
+  var runStatus = document.getElementById('run-status');
+  var headerRow = document.querySelector('#lines-table thead tr');
   var exportLink = document.getElementById('export-csv');
   var copyButton = document.getElementById('copy');
   var copyStatus = document.getElementById('copy-status');
@@ -37,8 +42,10 @@
   var checker = BrimtChecker();
   // The rule notices in stage order (checker.rules()); index rules.length stands for
   // "Brimtet er rett.", and the indices after it for the rows of lines without a verdict
-  // (failureLines), as brimt-check --summary lists them.
+  // (failureLines), as brimt-check --summary lists them; the last, `blank`, for a blank
+  // answer, which is not checked.
   var rules = null;
+  var blank = -1;
   var ruleOfNotice = new Map();
   var correctText = null;
   var failureLines = [BrimtShared.noMemoryLine, BrimtShared.failedRunLine];
@@ -49,6 +56,7 @@
     correctText = c.check('x=3').notice;
     ruleOfNotice.set(correctText, rules.length);
     failureLines.forEach(function (line, k) { ruleOfNotice.set(line, rules.length + 1 + k); });
+    blank = rules.length + 1 + failureLines.length;
     // Started now, the worker has its own checker ready by the first press of the button.
     startWorker();
     performance.mark('klasse-ready');
@@ -61,13 +69,28 @@
   var workerFailed = false;
   var workerRun = null;  // the run the worker is checking: {texts, run, handlers}
   var runNumber = 0;
-  var result = null;    // the last complete run
-  var shown = null;     // indices of the lines that pass the filters
+  var result = null;    // the last complete run with something checked
+  var order = null;     // the indices of its entries in the table's order
+  var shown = null;     // those of them that pass the filters and the search
   var page = 0;
   var exportUrl = null;
+  var sourceName = null;  // the file the text area shows, for the export's name
 
-  function formatNumber(n) {
-    return n.toLocaleString('nn-NO');
+  // Numbers as a Norwegian reader reads them, in every browser: some have no Norwegian
+  // format and fall back to "100,000", which reads as a hundred. Thousands apart by a
+  // no-break space, a decimal comma; `decimals`, where given, fixes how many.
+  function formatNumber(n, decimals) {
+    var parts = (decimals === undefined ? String(n) : n.toFixed(decimals)).split('.');
+    return parts[0].replace(/\B(?=(\d{3})+$)/g, '\u00a0') + (parts[1] ? ',' + parts[1] : '');
+  }
+
+  // A share in whole per cent, never 0 % or 100 % while it is not so: a class where one
+  // of 300 answers is wrong is not all right.
+  function formatPercent(part, whole) {
+    var p = Math.round(100 * part / whole);
+    if (p === 100 && part < whole) p = 99;
+    if (p === 0 && part > 0) p = 1;
+    return p + '\u00a0%';
   }
 
   // As brimt-check reads standard input: "\n" ends a line, one "\r" before it belongs to
@@ -255,25 +278,31 @@
     else checkButton.removeAttribute('aria-disabled');
   }
 
+  // Blank answers go to no checker, which would give an empty line rule 1's notice: the
+  // checker gets the others, `at` telling where each stands among the entries.
   function runCheck() {
     if (checkButton.hasAttribute('aria-disabled')) return;
-    var texts = inputTexts();
+    var entries = inputEntries();
     var run = ++runNumber;
     performance.clearMarks('klasse-start');
     performance.clearMarks('klasse-done');
     performance.mark('klasse-start');
     setRunning(true);
     copyStatus.textContent = '';
-    var n = texts.length;
+    // Emptied, so that the same words at the end are told again.
+    runStatus.textContent = '';
+    var n = entries.length;
     var state = {
-      texts: texts,
+      entries: entries,
+      source: sourceName,
       rules: new Int16Array(n),
       starts: new Int32Array(n),
       ends: new Int32Array(n)
     };
+    var texts = [];
+    var at = new Int32Array(n);
     var ruleOfId = [];
     var done = 0;
-    showProgress(0, n);
     var handlers = {
       restart: function () {
         ruleOfId = [];
@@ -286,11 +315,14 @@
           ruleOfId.push(rule);
         });
         var ids = slice.notices;
-        for (var i = 0; i < ids.length; ++i) state.rules[slice.from + i] = ruleOfId[ids[i]];
-        state.starts.set(slice.starts, slice.from);
-        state.ends.set(slice.ends, slice.from);
+        for (var i = 0; i < ids.length; ++i) {
+          var entry = at[slice.from + i];
+          state.rules[entry] = ruleOfId[ids[i]];
+          state.starts[entry] = slice.starts[i];
+          state.ends[entry] = slice.ends[i];
+        }
         done += ids.length;
-        showProgress(done, n);
+        showProgress(done, texts.length);
       },
       onDone: function () { finish(run, state); },
       onError: function (error) {
@@ -301,7 +333,17 @@
     };
     // The rule table must be there before the first verdict is sorted under it.
     checker.then(function () {
-      if (n === 0) { handlers.onDone(); return; }
+      for (var i = 0; i < n; ++i) {
+        if (entries[i].text.trim() === '') {
+          state.rules[i] = blank;
+          state.starts[i] = state.ends[i] = -1;
+        } else {
+          at[texts.length] = i;
+          texts.push(entries[i].text);
+        }
+      }
+      showProgress(0, texts.length);
+      if (texts.length === 0) { handlers.onDone(); return; }
       if (!checkInWorker(texts, run, handlers)) checkHere(texts, run, handlers);
     }, handlers.onError);
   }
@@ -314,23 +356,48 @@
       formatNumber(total) + ' linjer';
   }
 
+  // The results live only in this page: leaving it, the teacher is asked first.
+  function askBeforeLeaving(event) {
+    event.preventDefault();
+    event.returnValue = true;
+  }
+
+  function plural(count, one, many) {
+    return formatNumber(count) + ' ' + (count === 1 ? one : many);
+  }
+
   function finish(run, state) {
     if (run !== runNumber) return;
-    var counts = new Int32Array(rules.length + 1 + failureLines.length);
+    var counts = new Int32Array(blank + 1);
     for (var i = 0; i < state.rules.length; ++i) ++counts[state.rules[i]];
     state.counts = counts;
-    result = state;
     setRunning(false);
     progressBox.hidden = true;
     if (exportUrl) { URL.revokeObjectURL(exportUrl); exportUrl = null; }
-    results.hidden = false;
-    if (state.texts.length === 0) {
-      fileStatus.textContent = 'Det er ingen brimt å tilsjå.';
+    var n = state.entries.length;
+    var blanks = counts[blank];
+    if (blanks === n) {
+      // Nothing to show but why: no empty table, filters or export.
+      result = null;
+      results.hidden = true;
+      window.removeEventListener('beforeunload', askBeforeLeaving);
+      runStatus.className = 'run-status';
+      runStatus.textContent = 'Det er ingen brimt å tilsjå' + (n === 0 ? '.' :
+        n === 1 ? ': svaret er tomt.' : ': alle dei ' + formatNumber(n) + ' svara er tomme.');
+    } else {
+      result = state;
+      results.hidden = false;
+      window.addEventListener('beforeunload', askBeforeLeaving);
+      // The share says the same to the eye.
+      runStatus.className = 'run-status visually-hidden';
+      runStatus.textContent = 'Tilsynet er ferdig: ' + plural(n - blanks, 'brimt', 'brimt') +
+        (blanks ? ' og ' + plural(blanks, 'tomt svar', 'tomme svar') : '') + '.';
+      sortRows();
+      drawSummary();
+      drawChart();
+      fillRuleFilter();
+      applyFilters();
     }
-    drawSummary();
-    drawChart();
-    fillRuleFilter();
-    applyFilters();
     // Table and chart are in the page; the mark after the next paint ends the run's time.
     requestAnimationFrame(function () {
       setTimeout(function () {
@@ -342,15 +409,19 @@
 
   // ---- Summary and chart ---------------------------------------------------------------
 
+  var kBlankText = 'Tomt svar';
+
   function noticeOf(index) {
     if (index < rules.length) return rules[index].notice;
-    return index === rules.length ? correctText : failureLines[index - rules.length - 1];
+    if (index === rules.length) return correctText;
+    return index === blank ? kBlankText : failureLines[index - rules.length - 1];
   }
 
-  // A rule's notice links to its explanation; success and a failure have none.
+  // A rule's notice links to its explanation; success, a failure and a blank have none.
   function ruleLink(index) {
     if (index >= rules.length) {
       var plain = document.createElement('span');
+      if (index === blank) plain.className = 'blank';
       plain.textContent = noticeOf(index);
       return plain;
     }
@@ -360,13 +431,14 @@
     return link;
   }
 
-  // As brimt-check --tsv gives it: 0 for success, "-" for a line without a verdict.
+  // As brimt-check --tsv gives it: 0 for success, "-" for a line without a verdict; nothing
+  // for a blank, which it was not given.
   function stageOf(index) {
     if (index < rules.length) return rules[index].stage;
-    return index === rules.length ? 0 : '-';
+    return index === rules.length ? 0 : index === blank ? '' : '-';
   }
 
-  // Every notice that occurred, in the order of brimt-check --summary.
+  // Every notice that occurred, in the order of brimt-check --summary, blanks last.
   function occurred() {
     var list = [];
     for (var i = 0; i < result.counts.length; ++i) if (result.counts[i] > 0) list.push(i);
@@ -381,11 +453,13 @@
       row.insertCell().append(ruleLink(index));
       row.insertCell().textContent = formatNumber(result.counts[index]);
     });
-    summaryTotal.textContent = formatNumber(result.texts.length);
-    var total = result.texts.length;
+    var total = result.entries.length;
+    summaryTotal.textContent = formatNumber(total);
+    var blanks = result.counts[blank];
     var correct = result.counts[rules.length];
-    share.textContent = total === 0 ? '' : 'Rette brimt: ' + formatNumber(correct) + ' av ' +
-      formatNumber(total) + ' (' + Math.round(100 * correct / total) + ' %).';
+    share.textContent = 'Rette brimt: ' + formatNumber(correct) + ' av ' + formatNumber(total - blanks) +
+      ' svar (' + formatPercent(correct, total - blanks) + ')' +
+      (blanks ? '; ' + plural(blanks, 'tomt svar', 'tomme svar') : '') + '.';
   }
 
   var svgNs = 'http://www.w3.org/2000/svg';
@@ -405,13 +479,13 @@
     return text.length <= characters ? text : text.slice(0, characters - 1) + '…';
   }
 
-  // Above, the share of correct lines; below, one bar per rule notice that occurred, in
-  // stage order, the longest for the rule broken most often. A click on a bar filters the table;
-  // the notice above it links to its explanation.
+  // Above, the share of correct answers among those not blank; below, one bar per rule
+  // notice that occurred, in stage order, the longest for the rule broken most often. A bar
+  // is a toggle: pressed, it filters the table to its rule. The notice above it links to
+  // its explanation.
   function drawChart() {
     chart.textContent = '';
-    var total = result.texts.length;
-    if (total === 0) return;
+    var checked = result.entries.length - result.counts[blank];
     var broken = occurred().filter(function (index) { return index < rules.length; });
     var most = broken.reduce(function (m, index) { return Math.max(m, result.counts[index]); }, 1);
     var width = Math.max(chart.clientWidth, 280);
@@ -426,9 +500,9 @@
     var top = svg('g', { class: 'share-bar', transform: 'translate(0 0)' });
     top.append(svg('text', { x: 0, y: 14 }, 'Rette brimt'));
     top.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
-    top.append(svg('rect', { class: 'correct', x: 0, y: 20, width: barRoom * correct / total,
+    top.append(svg('rect', { class: 'correct', x: 0, y: 20, width: barRoom * correct / checked,
       height: 18, rx: 3 }));
-    top.append(svg('text', { x: barRoom + 8, y: 34 }, Math.round(100 * correct / total) + ' %'));
+    top.append(svg('text', { x: barRoom + 8, y: 34 }, formatPercent(correct, checked)));
     picture.append(top);
     broken.forEach(function (index, row) {
       var rule = rules[index];
@@ -452,6 +526,15 @@
       picture.append(group);
     });
     chart.append(picture);
+    markChosenBar();
+  }
+
+  // The bar of the rule the filter shows is pressed, whichever way it was chosen.
+  function markChosenBar() {
+    var bars = chart.querySelectorAll('.bar');
+    for (var k = 0; k < bars.length; ++k) {
+      bars[k].setAttribute('aria-pressed', String(bars[k].getAttribute('data-rule') === ruleFilter.value));
+    }
   }
 
   function filterByBar(event) {
@@ -461,11 +544,86 @@
       if (event.key !== 'Enter' && event.key !== ' ') return;
       event.preventDefault();
     }
-    ruleFilter.value = bar.getAttribute('data-rule');
+    var chosen = bar.getAttribute('aria-pressed') !== 'true';
+    ruleFilter.value = chosen ? bar.getAttribute('data-rule') : '';
     applyFilters();
+    // The rows it chose come into view. The focus stays on the bar, where a second press
+    // takes the choice back and Tab goes on to the next bar; taking the choice back leaves
+    // the view at the chart, where the next one is made.
+    if (chosen) linesHeading.scrollIntoView({ block: 'start' });
   }
 
   // ---- The table ---------------------------------------------------------------------
+
+  // The table's columns, left to right: the header, how a row's cell is drawn, how two
+  // rows compare when it is sorted by the column, and for a column of text, that text,
+  // which the search looks in. A column added here (the pupil's name, the question) is
+  // drawn, sorted and searched as these are.
+  var collator = new Intl.Collator(['nn', 'nb'], { numeric: true });
+  var columns = [
+    {
+      label: 'Linje',
+      compare: function (a, b) { return result.entries[a].record - result.entries[b].record; },
+      draw: function (cell, i) { cell.textContent = formatNumber(result.entries[i].record); }
+    },
+    {
+      label: 'Brimt',
+      text: function (i) { return result.entries[i].text; },
+      draw: function (cell, i) {
+        cell.className = 'eq';
+        // As in the field; a long line cut in the view only, around its place.
+        BrimtShared.appendMarked(cell, result.entries[i].text, result.starts[i], result.ends[i], kShownUnits);
+      }
+    },
+    {
+      label: 'Melding',
+      // In stage order, as the summary and the chart list them.
+      compare: function (a, b) { return result.rules[a] - result.rules[b]; },
+      draw: function (cell, i) { cell.append(ruleLink(result.rules[i])); }
+    }
+  ];
+  var searched = columns.filter(function (column) { return column.text; });
+  var sortColumn = 0;
+  var sortDown = false;
+
+  columns.forEach(function (column, c) {
+    if (!column.compare) {
+      column.compare = function (a, b) { return collator.compare(column.text(a), column.text(b)); };
+    }
+    var header = document.createElement('th');
+    header.scope = 'col';
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'sort';
+    button.setAttribute('data-column', c);
+    var arrow = document.createElement('span');
+    arrow.className = 'arrow';
+    arrow.setAttribute('aria-hidden', 'true');
+    button.append(column.label, arrow);
+    header.append(button);
+    headerRow.append(header);
+  });
+
+  function showSort() {
+    var headers = headerRow.cells;
+    for (var c = 0; c < headers.length; ++c) {
+      var sorted = c === sortColumn;
+      if (sorted) headers[c].setAttribute('aria-sort', sortDown ? 'descending' : 'ascending');
+      else headers[c].removeAttribute('aria-sort');
+      headers[c].querySelector('.arrow').textContent = sorted ? (sortDown ? '▼' : '▲') : '';
+    }
+  }
+
+  // Stable both ways: rows that compare equal keep the order of their lines.
+  function sortRows() {
+    var n = result.entries.length;
+    order = new Int32Array(n);
+    for (var i = 0; i < n; ++i) order[i] = i;
+    if (sortColumn === 0 && !sortDown) return;
+    var compare = columns[sortColumn].compare;
+    var direction = sortDown ? -1 : 1;
+    order.sort(function (a, b) { return direction * compare(a, b) || a - b; });
+  }
 
   function fillRuleFilter() {
     var kept = ruleFilter.value;
@@ -485,15 +643,23 @@
     if (!result) return;
     var rule = ruleFilter.value === '' ? -1 : Number(ruleFilter.value);
     var wrong = onlyWrong.checked;
-    var n = result.texts.length;
+    var query = search.value.trim() === '' ? '' : search.value.toLowerCase();
+    var matches = function (i) {
+      return searched.some(function (column) { return column.text(i).toLowerCase().indexOf(query) >= 0; });
+    };
+    var n = order.length;
     var indices = new Int32Array(n);
     var count = 0;
-    for (var i = 0; i < n; ++i) {
+    for (var k = 0; k < n; ++k) {
+      var i = order[k];
       var r = result.rules[i];
-      if ((rule < 0 || r === rule) && (!wrong || r !== rules.length)) indices[count++] = i;
+      if ((rule < 0 || r === rule) && (!wrong || r !== rules.length) && (!query || matches(i))) {
+        indices[count++] = i;
+      }
     }
     shown = indices.subarray(0, count);
     page = 0;
+    markChosenBar();
     drawPage();
   }
 
@@ -505,19 +671,17 @@
     for (var k = page * kPageSize; k < last; ++k) {
       var i = shown[k];
       var row = document.createElement('tr');
-      row.insertCell().textContent = i + 1;
-      var cell = row.insertCell();
-      cell.className = 'eq';
-      // As in the field; a long line cut in the view only, around its place.
-      BrimtShared.appendMarked(cell, result.texts[i], result.starts[i], result.ends[i], kShownUnits);
-      row.insertCell().append(ruleLink(result.rules[i]));
+      if (result.rules[i] === blank) row.className = 'blank-row';
+      for (var c = 0; c < columns.length; ++c) columns[c].draw(row.insertCell(), i);
       rows.append(row);
     }
     tableBody.textContent = '';
     tableBody.append(rows);
     pageText.textContent = shown.length === 0 ? 'Ingen linjer å vise.' :
-      'Linje ' + formatNumber(page * kPageSize + 1) + '–' + formatNumber(last) + ' av ' +
-      formatNumber(shown.length) + ' (side ' + (page + 1) + ' av ' + pages + ')';
+      'Viser ' + formatNumber(page * kPageSize + 1) + '–' + formatNumber(last) + ' av ' +
+      formatNumber(shown.length) + ' (side ' + formatNumber(page + 1) + ' av ' + formatNumber(pages) + ')';
+    pageNumber.max = pages;
+    pageNumber.value = page + 1;
     var focused = document.activeElement;
     previousPage.disabled = page === 0;
     nextPage.disabled = page >= pages - 1;
@@ -530,35 +694,56 @@
 
   // ---- Export --------------------------------------------------------------------------
 
-  function csvField(text) {
-    return '"' + text.replace(/"/g, '""') + '"';
+  // A field that a spreadsheet would take for a formula starts with "'", which it shows as
+  // text: an equation such as "=1+1" or "-x=3" stays what the pupil wrote.
+  function guarded(text) {
+    return /^[=+\-@\t\r]/.test(text) ? "'" + text : text;
   }
 
-  function csvText() {
-    var out = ['linje,brimt,regel,melding,fyrste teikn,siste teikn\r\n'];
-    for (var i = 0; i < result.texts.length; ++i) {
-      var text = result.texts[i];
-      var rule = result.rules[i];
-      // The place as brimt-check --tsv --where gives it.
-      var place = BrimtShared.columns(text, result.starts[i], result.ends[i]);
-      out.push((i + 1) + ',' + csvField(text) + ',' + stageOf(rule) + ',' + csvField(noticeOf(rule)) +
-        ',' + place[0] + ',' + place[1] + '\r\n');
+  // The rows shown, in the table's order, with `separator` between the fields: ";" for a
+  // file, as a spreadsheet where the decimal sign is a comma reads it, a tab for the
+  // clipboard, which a spreadsheet pastes as columns. A field is quoted only where it
+  // holds the separator, a quote or a line break.
+  function exportText(separator) {
+    var special = new RegExp('["\r\n' + separator + ']');
+    function field(value) {
+      var text = guarded(String(value));
+      return special.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
     }
-    return out.join('');
+    var out = [['linje', 'brimt', 'regel', 'melding', 'fyrste teikn', 'siste teikn'].join(separator)];
+    for (var k = 0; k < shown.length; ++k) {
+      var i = shown[k];
+      var entry = result.entries[i];
+      var rule = result.rules[i];
+      // The place as brimt-check --tsv --where gives it; a blank, not checked, has none.
+      var place = rule === blank ? ['', ''] : BrimtShared.columns(entry.text, result.starts[i], result.ends[i]);
+      out.push([entry.record, entry.text, stageOf(rule), noticeOf(rule), place[0], place[1]]
+        .map(field).join(separator));
+    }
+    return out.join('\r\n') + '\r\n';
+  }
+
+  // The source file's name without its extension, or "brimt-klasse" for typed or pasted
+  // lines, and the day, so that the exports of several classes and days stand apart.
+  function exportName() {
+    var day = new Date();
+    var two = function (n) { return (n < 10 ? '0' : '') + n; };
+    return (result.source ? result.source.replace(/(.)\.[^.]*$/, '$1') + '-brimt-' : 'brimt-klasse-') +
+      day.getFullYear() + '-' + two(day.getMonth() + 1) + '-' + two(day.getDate()) + '.csv';
   }
 
   exportLink.addEventListener('click', function (event) {
     if (!result) { event.preventDefault(); return; }
-    if (!exportUrl) {
-      // The byte order mark tells spreadsheet programs that the file is UTF-8.
-      exportUrl = URL.createObjectURL(new Blob(['\uFEFF' + csvText()], { type: 'text/csv;charset=utf-8' }));
-    }
+    if (exportUrl) URL.revokeObjectURL(exportUrl);
+    // The byte order mark tells spreadsheet programs that the file is UTF-8.
+    exportUrl = URL.createObjectURL(new Blob(['\uFEFF' + exportText(';')], { type: 'text/csv;charset=utf-8' }));
     exportLink.href = exportUrl;
+    exportLink.download = exportName();
   });
 
   copyButton.addEventListener('click', function () {
     if (!result) return;
-    var text = csvText();
+    var text = exportText('\t');
     var done = function () { copyStatus.textContent = 'Kopiert.'; };
     var fallback = function () {
       var area = document.createElement('textarea');
@@ -578,28 +763,76 @@
 
   // ---- Events --------------------------------------------------------------------------
 
+  function open(file) {
+    sourceName = file.name;
+    openFile(file);
+  }
+
   checkButton.addEventListener('click', runCheck);
   onlyWrong.addEventListener('change', applyFilters);
   ruleFilter.addEventListener('change', applyFilters);
+  search.addEventListener('input', applyFilters);
   chart.addEventListener('click', filterByBar);
   chart.addEventListener('keydown', filterByBar);
   previousPage.addEventListener('click', function () { --page; drawPage(); });
   nextPage.addEventListener('click', function () { ++page; drawPage(); });
+  pageNumber.addEventListener('change', function () {
+    var wanted = Math.round(Number(pageNumber.value));
+    // Beyond the last page, the last; nothing readable, the page as it was.
+    if (wanted >= 1) page = wanted - 1;
+    drawPage();
+  });
+  headerRow.addEventListener('click', function (event) {
+    var button = event.target.closest('.sort');
+    if (!button) return;
+    var c = Number(button.getAttribute('data-column'));
+    sortDown = c === sortColumn && !sortDown;
+    sortColumn = c;
+    showSort();
+    if (!result) return;
+    sortRows();
+    applyFilters();
+  });
+  showSort();
+  // Edited, the text is no longer the file's.
+  lines.addEventListener('input', function () { sourceName = null; });
 
   fileInput.addEventListener('change', function () {
-    if (fileInput.files.length > 0) openFile(fileInput.files[0]);
+    if (fileInput.files.length > 0) open(fileInput.files[0]);
     fileInput.value = '';
   });
-  dropZone.addEventListener('dragover', function (event) {
-    event.preventDefault();
-    dropZone.classList.add('dragging');
+
+  // A file dropped anywhere on the page opens as on the drop zone, where the browser would
+  // leave the page for it; the whole page shows that it takes the drop. Dragged text stays
+  // the browser's, for the text area.
+  function carriesFiles(event) {
+    return Array.prototype.indexOf.call(event.dataTransfer.types, 'Files') >= 0;
+  }
+  var dragDepth = 0;
+  function dragging(on) {
+    document.body.classList.toggle('dragging', on);
+    if (!on) dragDepth = 0;
+  }
+  document.addEventListener('dragenter', function (event) {
+    if (!carriesFiles(event)) return;
+    ++dragDepth;
+    dragging(true);
   });
-  dropZone.addEventListener('dragleave', function () { dropZone.classList.remove('dragging'); });
-  dropZone.addEventListener('drop', function (event) {
+  document.addEventListener('dragleave', function (event) {
+    if (carriesFiles(event) && --dragDepth <= 0) dragging(false);
+  });
+  document.addEventListener('dragover', function (event) {
+    if (!carriesFiles(event)) return;
     event.preventDefault();
-    dropZone.classList.remove('dragging');
+    event.dataTransfer.dropEffect = 'copy';
+    dragging(true);
+  });
+  document.addEventListener('drop', function (event) {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    dragging(false);
     var files = event.dataTransfer.files;
-    if (files.length > 0) openFile(files[0]);
+    if (files.length > 0) open(files[0]);
   });
 
   var resizeTimer = 0;

@@ -102,6 +102,27 @@ def class_results(driver):
     wait_for(driver, "return document.querySelectorAll('#lines-table tbody tr').length > 20")
 
 
+def class_views(driver):
+    """The class page's other views: blank answers among the lines, sorted by the notice,
+    a bar of the chart chosen, a search typed."""
+    class_page(driver)
+    driver.execute_script("document.getElementById('lines').value = arguments[0]",
+                          "x=3\n\nxx=3\n3=x=\n  \nx=.5\n=1+1")
+    driver.find_element(By.ID, "check").click()
+    wait_for(driver, "return performance.getEntriesByName('klasse-check').length > 0")
+    driver.find_element(By.CSS_SELECTOR, "#lines-table th:last-child button").click()
+    driver.find_element(By.CSS_SELECTOR, "#chart .bar").click()
+    driver.find_element(By.ID, "search").send_keys("x")
+    wait_for(driver, "return document.querySelector('#chart .bar[aria-pressed=true]') !== null")
+
+
+def class_nothing_to_check(driver):
+    class_page(driver)
+    driver.execute_script("document.getElementById('lines').value = ' \\n'")
+    driver.find_element(By.ID, "check").click()
+    wait_for(driver, "return document.getElementById('run-status').textContent !== ''")
+
+
 def checking_while_typing(driver):
     """The switch turned on and a text typed: its notice below the field, its place marked;
     the device's setting put back, as every state starts from a fresh page."""
@@ -135,7 +156,10 @@ STATES = [
     ("reglar.html#regel-8a", "a rule linked to", as_opened),
     ("klasse.html", "empty", class_page),
     ("klasse.html", "results, filtered", class_results),
+    ("klasse.html", "blank answers, sorted, a bar chosen, a search", class_views),
+    ("klasse.html", "nothing to check", class_nothing_to_check),
     ("tilgjengelegheit.html", "as opened", as_opened),
+    ("personvern.html", "as opened", as_opened),
     ("index.html", "checking while typing", checking_while_typing),
     ("dome-element.html", "two elements, one checked", element_checked),
     ("dome-iframe.html", "as opened", as_opened),
@@ -547,7 +571,7 @@ class KeyboardTest(BrowserTestCase):
         self.press(Keys.TAB)
         self.assertEqual(self.assert_tab_order(),
                          ["Tilbake til eitt brimt om gongen", "lines", "file", "check",
-                          "Tilgjengelegheitserkl\u00e6ring"])
+                          "Personvern", "Tilgjengelegheitserkl\u00e6ring"])
         # Two pages of lines typed, and checked with Enter on the button.
         self.assertEqual(self.step(Keys.TAB), "lines")
         self.press("x=3\n" * 200 + "xx=3\nx=.5\n3=x=")
@@ -586,11 +610,41 @@ class KeyboardTest(BrowserTestCase):
         self.assertIsNotNone(rule, "Shift+Tab reached no bar of the chart")
         self.step(Keys.ENTER)
         self.assertEqual(self.value("rule-filter"), rule)
+        # Pressed again, it takes the choice back; the focus stays on it throughout.
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-pressed"), "true")
+        self.step(Keys.SPACE)
+        self.assertEqual(self.value("rule-filter"), "")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("data-rule"), rule)
+        # The skip link, before the chart, leads to the table's heading; Tab goes on to the
+        # filters.
+        self.until("Hopp til tabellen over kvar linje", BACK)
+        self.assertEqual(self.step(Keys.ENTER), "lines-heading")
+        self.assertEqual(self.step(Keys.TAB), "only-wrong")
+        self.step(Keys.SPACE)
+        self.assertEqual(self.rows(), 200)
+        # A search typed, a column sorted with Enter, a page chosen by its number.
+        self.until("search", Keys.TAB)
+        self.press("3=")
+        self.assertEqual(self.rows(), 1)
+        self.press(Keys.BACKSPACE, Keys.BACKSPACE)
+        self.until("Brimt", Keys.TAB)
+        self.step(Keys.ENTER)
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('#lines-table th:nth-child(2)').getAttribute('aria-sort')"), "ascending")
+        self.until("page-number", Keys.TAB)
+        self.press(Keys.BACKSPACE, "2", Keys.ENTER)
+        self.assertIn("side 2 av 2", self.driver.find_element(By.ID, "page-text").text)
+        self.focused()
 
     def test_the_statement(self):
         self.open("tilgjengelegheit.html")
         self.press(Keys.TAB)
         self.assertEqual(self.assert_tab_order(), ["Tilbake til Brimt"])
+
+    def test_the_privacy_page(self):
+        self.open("personvern.html")
+        self.press(Keys.TAB)
+        self.assertEqual(self.assert_tab_order(), ["Tilbake til sida for heile klassen"])
 
 
 class StatementTest(BrowserTestCase):
