@@ -27,8 +27,8 @@
 #   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
 #     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
 #     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
-# The tests of the page, reglar.html, klasse.html (lines and files) and accessibility run twice: on the site
-# opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
+# The tests of the page, reglar.html, klasse.html (lines and files) and accessibility run
+# twice: on the site opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
