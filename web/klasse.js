@@ -126,6 +126,7 @@
       row.append(name);
       row.insertCell().textContent = first[c] || '';
       var choice = document.createElement('select');
+      choice.id = 'rolle-' + c;
       choice.setAttribute('aria-labelledby', name.id);
       [['svar', 'Svar'], ['namn', 'Namn'], ['', 'Ikkje med']].forEach(function (option) {
         choice.add(new Option(option[1], option[0]));

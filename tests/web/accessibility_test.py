@@ -102,6 +102,23 @@ def class_results(driver):
     wait_for(driver, "return document.querySelectorAll('#lines-table tbody tr').length > 20")
 
 
+# A quiz's answers, dropped on the class page as a file is.
+DROP_QUIZ_JS = """
+    const data = new DataTransfer();
+    data.items.add(new File(['Etternamn;Fornamn;E-post;Svar 1;Svar 2\\n' +
+      'Nordmann;Kari;kari@example.org;x=3;2\\u00b7x=6\\nHansen;Ola;ola@example.org;x=4;x\\n'],
+      'prove.csv', {type: 'text/csv'}));
+    document.getElementById('drop-zone').dispatchEvent(
+      new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));"""
+
+
+def class_file(driver):
+    """A quiz's file opened: its columns shown, each with its role."""
+    class_page(driver)
+    driver.execute_script(DROP_QUIZ_JS)
+    wait_for(driver, "return !document.getElementById('columns').hidden")
+
+
 def checking_while_typing(driver):
     """The switch turned on and a text typed: its notice below the field, its place marked;
     the device's setting put back, as every state starts from a fresh page."""
@@ -135,6 +152,7 @@ STATES = [
     ("reglar.html#regel-8a", "a rule linked to", as_opened),
     ("klasse.html", "empty", class_page),
     ("klasse.html", "results, filtered", class_results),
+    ("klasse.html", "a file's columns", class_file),
     ("tilgjengelegheit.html", "as opened", as_opened),
     ("index.html", "checking while typing", checking_while_typing),
     ("dome-element.html", "two elements, one checked", element_checked),
@@ -586,6 +604,25 @@ class KeyboardTest(BrowserTestCase):
         self.assertIsNotNone(rule, "Shift+Tab reached no bar of the chart")
         self.step(Keys.ENTER)
         self.assertEqual(self.value("rule-filter"), rule)
+
+    def test_the_columns_of_a_file(self):
+        self.open("klasse.html", "klasse-ready")
+        self.driver.execute_script(DROP_QUIZ_JS)
+        wait_for(self.driver, "return !document.getElementById('columns').hidden")
+        self.press(Keys.TAB)
+        self.assertEqual(self.assert_tab_order(),
+                         ["Tilbake til eitt brimt om gongen", "lines", "file", "check", "has-header",
+                          "rolle-0", "rolle-1", "rolle-2", "rolle-3", "rolle-4",
+                          "Tilgjengelegheitserkl\u00e6ring"])
+        # An arrow key gives a column another role; Space takes the first row for answers.
+        self.until("rolle-4", Keys.TAB)
+        self.assertEqual(self.value("lines"), "x=3\n2\u00b7x=6\nx=4\nx")
+        self.step(Keys.ARROW_DOWN)
+        self.assertEqual(self.value("lines"), "x=3\nx=4")
+        self.until("has-header", BACK)
+        self.step(Keys.SPACE)
+        self.assertEqual(self.value("lines"), "Svar 1\nx=3\nx=4")
+        self.assertEqual(self.driver.find_element(By.ID, "kolonne-3").text, "Kolonne 4")
 
     def test_the_statement(self):
         self.open("tilgjengelegheit.html")
