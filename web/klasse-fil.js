@@ -266,17 +266,22 @@ var BrimtKlasseFil = (function () {
     var strings = shared ? Array.prototype.map.call(all(xml(shared), 'si'), runs) : [];
     var cells = grid();
     var rows = all(xml(unpack(sheet)), 'row');
+    // The attributes r and t belong to no namespace, and getAttribute is the quick way to them.
     for (var r = 0, k = 0; k < rows.length; ++k, ++r) {
-      r = Number(attr(rows[k], 'r')) - 1 || r;
-      var list = children(rows[k], 'c');
-      for (var c = 0, j = 0; j < list.length; ++j, ++c) {
-        var cell = list[j];
-        var letters = /^[A-Z]+/.exec(attr(cell, 'r'));
-        if (letters) c = letters[0].split('').reduce(function (n, l) { return 26 * n + l.charCodeAt(0) - 64; }, 0) - 1;
-        var type = attr(cell, 't');
-        var value = children(cell, 'v')[0];
-        value = value ? value.textContent : '';
-        cells.put(r, c, type === 's' ? strings[Number(value)] || '' : type === 'inlineStr' ? runs(children(cell, 'is')[0]) :
+      r = Number(rows[k].getAttribute('r')) - 1 || r;
+      for (var cell = rows[k].firstElementChild, c = 0; cell; cell = cell.nextElementSibling) {
+        if (cell.localName !== 'c') continue;
+        var letters = /^[A-Z]*/.exec(cell.getAttribute('r'))[0];
+        for (var l = 0, n = 0; l < letters.length; ++l) n = 26 * n + letters.charCodeAt(l) - 64;
+        c = n ? n - 1 : c;
+        var type = cell.getAttribute('t');
+        var value = '';
+        var inline = null;
+        for (var part = cell.firstElementChild; part; part = part.nextElementSibling) {
+          if (part.localName === 'v') value = part.textContent;
+          if (part.localName === 'is') inline = part;
+        }
+        cells.put(r, c++, type === 's' ? strings[Number(value)] || '' : type === 'inlineStr' ? runs(inline) :
           type === 'b' ? (value === '1' ? 'SANN' : value && 'USANN') : value);
       }
     }

@@ -109,6 +109,19 @@ class ReadTest(BrowserTestCase):
                 self.assertEqual((got["kind"], got["encoding"], got["cells"]), (kind, encoding, cells))
                 self.assertEqual(got["note"] != "", noted, got["note"])
 
+    @unittest.skipUnless(site_url("").startswith("http"), "Chromium starts no worker for a page from disk")
+    def test_text_and_csv_read_in_a_worker_too(self):
+        got = self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var source = "importScripts('" + new URL('klasse-fil.js', location.href) + "');" +
+              "onmessage = function (e) { BrimtKlasseFil.read(e.data, 'svar.csv').then(" +
+              "function (got) { postMessage(got.cells); }, function (error) { postMessage(error.message); }); };";
+            var worker = new Worker(URL.createObjectURL(new Blob([source])));
+            worker.onmessage = function (event) { done(event.data); };
+            worker.onerror = function (event) { done('error: ' + event.message); };
+            worker.postMessage(new TextEncoder().encode('Namn;Svar\\nKari;x=3\\n').buffer);""")
+        self.assertEqual(got, [["Namn", "Svar"], ["Kari", "x=3"]])
+
     def test_paths_in_the_archive_stay_within_it(self):
         got = self.read(files.paths_workbook(), "stiar.xlsx")
         self.assertEqual(got.get("cells"), [["Namn", "Svar"], ["Kari Nordmann", "x=3"]])
