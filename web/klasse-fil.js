@@ -120,8 +120,8 @@ var BrimtKlasseFil = (function () {
 
   // The archive's entries by name, from its central directory, which also holds the sizes
   // that a data descriptor gives after a streamed entry. Names are only looked up, never
-  // made into paths; of two entries with one name the first counts. No CRC: damage that the
-  // inflater misses (it wants the exact size) leaves XML that the parser refuses.
+  // made into paths; of two entries with one name the first counts. No CRC: the inflater
+  // wants the exact size, and damage that it misses mostly leaves XML the parser refuses.
   function zip(b) {
     var end = b.length - 22;
     while (end >= 0 && end > b.length - 65558 && u32(b, end) !== 0x06054b50) --end;
@@ -216,6 +216,7 @@ var BrimtKlasseFil = (function () {
       }
     };
   }
+
   // A relationships part: the target of each id, and the first target of each type, resolved
   // within the archive as a name to look up.
   function relations(unpack, part) {
@@ -391,8 +392,8 @@ var BrimtKlasseFil = (function () {
   // ---- Columns ---------------------------------------------------------------------------
 
   // Headers that name the pupil, in the order a name is shown («Fornamn Etternamn»); a name
-  // in one column; an e-mail address where nothing better is there. The Norwegian headers
-  // are both written forms, as the platforms give them in either.
+  // in one column; an e-mail address where nothing better is there. Norwegian headers in
+  // both written forms, and «Elev» or «Student» as a teacher heads a column of names.
   var kFirst = /^(first ?name|given name|fornamn|fornavn)$/;
   var kLast = /^(last ?name|surname|family name|etternamn|etternavn)$/;
   var kName = /^(name|full name|namn|navn|fullt? na[mv]n|elev|student)$/;
