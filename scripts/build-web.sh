@@ -43,6 +43,7 @@ cp "$root/web/brimt-shared.css" "$root/web/brimt-shared.js" \
   "$root/web/index.html" "$root/web/brimt.css" "$root/web/brimt.js" "$root/web/brimt-sjekk.js" \
   "$root/web/dome-element.html" "$root/web/dome-iframe.html" \
   "$root/web/klasse.html" "$root/web/klasse.css" "$root/web/klasse.js" "$root/web/klasse-worker.js" \
+  "$root/web/klasse-fil.js" "$root/web/inflate.js" \
   "$root/web/brimt.webmanifest" "$root/web/sw.js" "$out/"
 cp "$root/packaging/no.brimt.Brimt.svg" "$out/brimt.svg"
 # The rules page is static, filled from the checker's own rule book, so that it prints
@@ -57,7 +58,7 @@ node "$root/web/make-reglar.js" "$out/brimt-checker.js" "$root/web/reglar.in.htm
 # The scripts minified by Debian's terser, as the site is held to a size; sw.js keeps its
 # lines, which make-sw.js fills.
 (cd "$out" && for script in brimt-checker.js brimt-shared.js brimt.js brimt-sjekk.js klasse.js \
-    klasse-worker.js; do
+    klasse-worker.js klasse-fil.js inflate.js; do
   terser "$script" --compress --mangle --output "$script"
 done)
 # Last: the service worker lists and hashes the site's files as they are served.

@@ -15,6 +15,10 @@
 #   - klasse.html with 1,000 generated lines against brimt-check, its export and copy, sorting,
 #     search, the chart's toggles, blank answers, 100,000 lines, files, its worker, and its
 #     privacy page;
+#   - klasse.html with a teacher's files (quiz and form reports as CSV, .xlsx and .ods, made
+#     by tests/web/make_class_files.py; with LibreOffice, where installed, its own too): the
+#     cells, the columns proposed and kept, every answer against brimt-check, and the files
+#     it must refuse;
 #   - the site from a server without a network: installable, every page opened and checking
 #     from the service worker's cache after one visit, a new build at the next visit, and
 #     from disk no worker;
@@ -25,8 +29,8 @@
 #   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
 #     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
 #     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
-# The tests of the page, reglar.html, klasse.html and accessibility run twice: on the site
-# opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
+# The tests of the page, reglar.html, klasse.html (lines and files) and accessibility run
+# twice: on the site opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMT_BUILD_DIR:-$root/build}
@@ -62,6 +66,9 @@ page_tests() {  # how the site is opened, then BRIMT_SITE_URL's value ('' for di
   echo "== klasse.html in headless Chromium, $1"
   BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
     BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/class_page_test.py"
+  echo "== klasse.html with a teacher's files in headless Chromium, $1"
+  BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
+    BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/class_files_test.py"
   echo "== accessibility of every page in headless Chromium, $1"
   BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
     BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/accessibility_test.py"

@@ -1,7 +1,8 @@
 // Raw DEFLATE (RFC 1951) back into the `size` bytes it was made from: the checker's
 // WebAssembly travels compressed inside brimt-checker.js, at a third of its size. A script of
 // its own so that tests can reach it; web/pack-checker.js writes it into the checker's
-// script, inside its closure, where no page sees it. Browsers have DecompressionStream, but
+// script, inside its closure, where no page sees it. klasse.html loads it as a file of the
+// site too, for klasse-fil.js to unpack spreadsheets. Browsers have DecompressionStream, but
 // not those old enough to lack WebAssembly SIMD, for whom the second module is there.
 // Codes are read bit by bit (the slow canonical decode): the module is small, and this runs
 // once per page.

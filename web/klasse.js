@@ -1,9 +1,10 @@
 // klasse.html: many equations at once. The rules live only in the checker
-// (brimt-checker.js), the loop that checks many texts in brimt-shared.js; this file splits
-// the input into lines, has each checked (in a worker where the browser allows one, else in
-// slices on this thread) and shows the verdicts as a table, a chart and a summary, with CSV
-// export. Nothing of it is kept: the results live in this page alone, as names stay on the
-// device.
+// (brimt-checker.js), the loop that checks many texts in brimt-shared.js, the reading of a
+// file in klasse-fil.js; this file takes the lines typed, or the answers in the columns of
+// a file that the teacher chose, has each checked (in a worker where the browser allows
+// one, else in slices on this thread) and shows the verdicts as a table, a chart and a
+// summary, with CSV export. Nothing of it is kept: the results live in this page alone, as
+// names stay on the device.
 'use strict';
 (function () {
   var kPageSize = 200;        // table rows shown at once
@@ -62,8 +63,8 @@
     performance.mark('klasse-ready');
   }, function () {});
 
-  // The entries of the file last opened, as long as the text area still shows them: a CSV
-  // field may hold a line break or a lone "\r", which the text area cannot keep.
+  // The entries of the file last opened, as long as the text area still shows them: a cell
+  // may hold a line break or a lone "\r", which the text area cannot keep.
   var loaded = null;
   var worker = null;
   var workerFailed = false;
@@ -93,108 +94,115 @@
     return p + '\u00a0%';
   }
 
-  // As brimt-check reads standard input: "\n" ends a line, one "\r" before it belongs to
-  // the ending, and nothing after a last "\n" is a line.
-  function splitLines(text) {
-    if (text === '') return [];
-    var parts = text.split('\n');
-    var last = parts.length - 1;
-    if (parts[last] === '') parts.pop();
-    for (var i = 0; i < parts.length; ++i) {
-      if (i < last && parts[i].charCodeAt(parts[i].length - 1) === 13) {
-        parts[i] = parts[i].slice(0, -1);
-      }
-    }
-    return parts;
-  }
-
-  // The separator of a CSV file is the one its first record uses: ";" (as spreadsheets
-  // write it where the decimal sign is a comma), a tab, or ",".
-  function csvSeparator(text) {
-    var quoted = false;
-    var found = { ';': false, '\t': false, ',': false };
-    for (var i = 0; i < text.length; ++i) {
-      var c = text[i];
-      if (c === '"') quoted = !quoted;
-      else if (!quoted && c === '\n') break;
-      else if (!quoted && c in found) found[c] = true;
-    }
-    return found[';'] ? ';' : found['\t'] ? '\t' : ',';
-  }
-
-  // The first field of every record: quoted fields may hold the separator, line breaks
-  // and doubled quotes. The record ends as a line does in splitLines.
-  function csvFirstColumn(text) {
-    var separator = csvSeparator(text);
-    var out = [];
-    var n = text.length;
-    var i = 0;
-    while (i < n) {
-      var field = '';
-      if (text[i] === '"') {
-        ++i;
-        for (;;) {
-          var quote = text.indexOf('"', i);
-          if (quote < 0) { field += text.slice(i); i = n; break; }
-          field += text.slice(i, quote);
-          i = quote + 1;
-          if (text[i] === '"') { field += '"'; ++i; } else break;
-        }
-      }
-      // Unquoted, or what follows a closing quote up to the separator or the line's end.
-      var stop = i;
-      while (stop < n && text[stop] !== separator && text[stop] !== '\n') ++stop;
-      var rest = text.slice(i, stop);
-      if (stop < n && text[stop] === '\n' && rest.endsWith('\r')) rest = rest.slice(0, -1);
-      out.push(field + rest);
-      // The record's other fields, quotes and all.
-      i = stop;
-      var inQuotes = false;
-      while (i < n && (inQuotes || text[i] !== '\n')) {
-        if (text[i] === '"') inQuotes = !inQuotes;
-        ++i;
-      }
-      ++i;
-    }
-    return out;
-  }
-
-  function isCsv(file) {
-    return /\.csv$/i.test(file.name) || file.type === 'text/csv';
-  }
+  // ---- The file's columns --------------------------------------------------------------
+  // An opened file's cells (BrimtKlasseFil), shown as a table of its columns, each with a
+  // choice of «Svar», «Namn» or «Ikkje med»; the teacher's choice is kept in localStorage
+  // under the key of the file's header, for the next file with the same one.
+  var kColumnsKey = 'brimt-klasse-kolonnar:';
+  var columnsBox = document.getElementById('columns');
+  var hasHeader = document.getElementById('has-header');
+  var columnsBody = document.querySelector('#columns-table tbody');
+  var opened = null;  // {name, cells, note, width, key, layout}
 
   function openFile(file) {
     fileStatus.textContent = 'Les ' + file.name + ' …';
     file.arrayBuffer().then(function (bytes) {
-      var text;
-      var note = '';
-      try {
-        text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-      } catch (e) {
-        text = new TextDecoder('utf-8').decode(bytes);
-        note = ' Fila er ikkje berre gyldig UTF-8: teikn som ikkje kunne lesast, står som «\uFFFD».';
-      }
-      var entries = isCsv(file) ? csvFirstColumn(text) : splitLines(text);
-      lines.value = entries.join('\n');
-      loaded = { entries: entries, value: lines.value };
-      fileStatus.textContent = file.name + ': ' + formatNumber(entries.length) + ' brimt.' + note;
-    }, function (error) {
-      fileStatus.textContent = 'Kunne ikkje lese ' + file.name + ': ' + error;
+      return BrimtKlasseFil.read(bytes, file.name, file.type);
+    }).then(function (got) {
+      var layout = BrimtKlasseFil.propose(got.cells);
+      var width = got.cells.reduce(function (w, row) { return Math.max(w, row.length); }, 0);
+      opened = { name: file.name, cells: got.cells, note: got.note, width: width, key: layout.key,
+        layout: storedLayout(layout.key, width) || layout };
+      drawColumns();
+      useColumns();
+    }).catch(function (error) {
+      fileStatus.textContent = 'Kunne ikkje lese ' + file.name + ': ' + (error.message || error);
     });
   }
+
+  // Only the columns' roles: nothing of the file itself is stored.
+  function storedLayout(key, width) {
+    try {
+      var layout = JSON.parse(localStorage.getItem(kColumnsKey + key));
+      var fits = function (list) {
+        return Array.isArray(list) && list.every(function (c) { return c >= 0 && c < width; });
+      };
+      if (layout && fits(layout.pupil) && fits(layout.answers)) return layout;
+    } catch (e) {
+      // No storage (a browser's privacy setting): the proposal it is.
+    }
+    return null;
+  }
+
+  function drawColumns() {
+    var layout = opened.layout;
+    var head = layout.header ? opened.cells[0] : [];
+    var first = opened.cells[layout.header ? 1 : 0] || [];
+    hasHeader.checked = layout.header;
+    columnsBody.textContent = '';
+    for (var c = 0; c < opened.width; ++c) {
+      var row = columnsBody.insertRow();
+      var name = document.createElement('th');
+      name.scope = 'row';
+      name.id = 'kolonne-' + c;
+      name.textContent = head[c] || 'Kolonne ' + (c + 1);
+      row.append(name);
+      row.insertCell().textContent = first[c] || '';
+      var choice = document.createElement('select');
+      choice.id = 'rolle-' + c;
+      choice.setAttribute('aria-labelledby', name.id);
+      [['svar', 'Svar'], ['namn', 'Namn'], ['', 'Ikkje med']].forEach(function (option) {
+        choice.add(new Option(option[1], option[0]));
+      });
+      choice.value = layout.answers.indexOf(c) >= 0 ? 'svar' : layout.pupil.indexOf(c) >= 0 ? 'namn' : '';
+      row.insertCell().append(choice);
+    }
+    columnsBox.hidden = false;
+  }
+
+  function useColumns() {
+    var entries = BrimtKlasseFil.entries(opened.cells, opened.layout);
+    lines.value = entries.map(function (entry) { return entry.text; }).join('\n');
+    loaded = { entries: entries, value: lines.value };
+    fileStatus.textContent = opened.name + ': ' + formatNumber(entries.length) + ' brimt.' +
+      (opened.note && ' ' + opened.note);
+  }
+
+  columnsBox.addEventListener('change', function (event) {
+    var choices = columnsBody.querySelectorAll('select');
+    var chosen = function (role) {
+      var list = [];
+      choices.forEach(function (choice, c) { if (choice.value === role) list.push(c); });
+      return list;
+    };
+    var pupil = chosen('namn');
+    // The name's parts keep the order they had («Fornamn Etternamn»); a new one comes last.
+    var kept = opened.layout.pupil.filter(function (c) { return pupil.indexOf(c) >= 0; });
+    opened.layout = { header: hasHeader.checked, answers: chosen('svar'),
+      pupil: kept.concat(pupil.filter(function (c) { return kept.indexOf(c) < 0; })) };
+    try {
+      localStorage.setItem(kColumnsKey + opened.key, JSON.stringify(opened.layout));
+    } catch (e) {
+      // Not kept, then; the choice still holds for this file.
+    }
+    if (event.target === hasHeader) drawColumns();
+    useColumns();
+  });
+
+  // The table of columns speaks for the file only while the text area shows it.
+  lines.addEventListener('input', function () {
+    if (loaded && lines.value !== loaded.value) columnsBox.hidden = true;
+  });
 
   // What is to be checked, one entry per answer: {text, pupil, question, record}, record
   // being the line (or the file's row) it came from, counted from 1; pupil and question ''
   // where the input names none.
   function inputEntries() {
-    var texts;
-    if (loaded && lines.value === loaded.value) {
-      texts = loaded.entries;
-    } else {
-      loaded = null;
-      texts = splitLines(lines.value);
-    }
-    return texts.map(function (text, i) { return { text: text, pupil: '', question: '', record: i + 1 }; });
+    if (loaded && lines.value === loaded.value) return loaded.entries;
+    loaded = null;
+    return BrimtKlasseFil.lines(lines.value).map(function (text, i) {
+      return { text: text, pupil: '', question: '', record: i + 1 };
+    });
   }
 
   function inputTexts() {

@@ -123,6 +123,23 @@ def class_nothing_to_check(driver):
     wait_for(driver, "return document.getElementById('run-status').textContent !== ''")
 
 
+# A quiz's answers, dropped on the class page as a file is.
+DROP_QUIZ_JS = """
+    const data = new DataTransfer();
+    data.items.add(new File(['Etternamn;Fornamn;E-post;Svar 1;Svar 2\\n' +
+      'Nordmann;Kari;kari@example.org;x=3;2\\u00b7x=6\\nHansen;Ola;ola@example.org;x=4;x\\n'],
+      'prove.csv', {type: 'text/csv'}));
+    document.getElementById('drop-zone').dispatchEvent(
+      new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));"""
+
+
+def class_file(driver):
+    """A quiz's file opened: its columns shown, each with its role."""
+    class_page(driver)
+    driver.execute_script(DROP_QUIZ_JS)
+    wait_for(driver, "return !document.getElementById('columns').hidden")
+
+
 def checking_while_typing(driver):
     """The switch turned on and a text typed: its notice below the field, its place marked;
     the device's setting put back, as every state starts from a fresh page."""
@@ -158,6 +175,7 @@ STATES = [
     ("klasse.html", "results, filtered", class_results),
     ("klasse.html", "blank answers, sorted, a bar chosen, a search", class_views),
     ("klasse.html", "nothing to check", class_nothing_to_check),
+    ("klasse.html", "a file's columns", class_file),
     ("tilgjengelegheit.html", "as opened", as_opened),
     ("personvern.html", "as opened", as_opened),
     ("index.html", "checking while typing", checking_while_typing),
@@ -635,6 +653,25 @@ class KeyboardTest(BrowserTestCase):
         self.press(Keys.BACKSPACE, "2", Keys.ENTER)
         self.assertIn("side 2 av 2", self.driver.find_element(By.ID, "page-text").text)
         self.focused()
+
+    def test_the_columns_of_a_file(self):
+        self.open("klasse.html", "klasse-ready")
+        self.driver.execute_script(DROP_QUIZ_JS)
+        wait_for(self.driver, "return !document.getElementById('columns').hidden")
+        self.press(Keys.TAB)
+        self.assertEqual(self.assert_tab_order(),
+                         ["Tilbake til eitt brimt om gongen", "lines", "file", "check", "has-header",
+                          "rolle-0", "rolle-1", "rolle-2", "rolle-3", "rolle-4",
+                          "Tilgjengelegheitserkl\u00e6ring"])
+        # An arrow key gives a column another role; Space takes the first row for answers.
+        self.until("rolle-4", Keys.TAB)
+        self.assertEqual(self.value("lines"), "x=3\n2\u00b7x=6\nx=4\nx")
+        self.step(Keys.ARROW_DOWN)
+        self.assertEqual(self.value("lines"), "x=3\nx=4")
+        self.until("has-header", BACK)
+        self.step(Keys.SPACE)
+        self.assertEqual(self.value("lines"), "Svar 1\nx=3\nx=4")
+        self.assertEqual(self.driver.find_element(By.ID, "kolonne-3").text, "Kolonne 4")
 
     def test_the_statement(self):
         self.open("tilgjengelegheit.html")

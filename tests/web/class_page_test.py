@@ -451,15 +451,17 @@ class FileTest(BrowserTestCase):
     def equations(self):
         return [r[1] for r in self.page.rows()]
 
-    def test_csv_first_column_with_quoted_fields(self):
+    def test_csv_answers_with_quoted_fields(self):
+        # Under a header the answers' column is the one of equations; an empty record is no
+        # row, and a lone "\r" ends a record as "\r\n" does.
         cases = [
             ("semikolon.csv",
              b'\xef\xbb\xbfbrimt;namn\r\n"x = 3";"Kari ""K"" Nordmann"\r\n"x=""3";Ola\r\n'
              b'xx=3;"Per;\nP\xc3\xa5l"\r\n"x=(3\n)";Nils\r\n\r\n2\xc2\xb7x=4\n',
-             ["brimt", "x = 3", 'x="3', "xx=3", "x=(3\n)", "", "2\u00b7x=4"]),
+             ["x = 3", 'x="3', "xx=3", "x=(3\n)", "2\u00b7x=4"]),
             ("komma.csv", b'"x=1,5",a\n"2,(x)=4"\nx=3,"b\n,c"\n',
              ["x=1,5", "2,(x)=4", "x=3"]),
-            ("ein kolonne.CSV", b"x=3\nx=3\r", ["x=3", "x=3\r"]),
+            ("ein kolonne.CSV", b"x=3\nx=3\r", ["x=3", "x=3"]),
         ]
         for name, data, expected in cases:
             with self.subTest(name):
