@@ -661,7 +661,7 @@ class KeyboardTest(BrowserTestCase):
         self.press(Keys.TAB)
         self.assertEqual(self.assert_tab_order(),
                          ["Tilbake til eitt brimt om gongen", "lines", "file", "check", "has-header",
-                          "rolle-0", "rolle-1", "rolle-2", "rolle-3", "rolle-4",
+                          "rolle-0", "rolle-1", "rolle-2", "rolle-3", "rolle-4", "Personvern",
                           "Tilgjengelegheitserkl\u00e6ring"])
         # An arrow key gives a column another role; Space takes the first row for answers.
         self.until("rolle-4", Keys.TAB)
