@@ -48,9 +48,9 @@ case "${1:-}" in
       "${clang_format[@]}" hunspell hunspell-no
       # packaging checks
       dpkg-dev file desktop-file-utils appstream man-db
-      # the browser page: Emscripten (it brings node) and terser, and headless Chromium
-      # driven by Selenium
-      emscripten terser chromium chromium-driver python3-selenium
+      # the browser page: Emscripten (it brings node), terser and zopfli, and headless
+      # Chromium driven by Selenium
+      emscripten terser zopfli chromium chromium-driver python3-selenium
       # the rules page printed to PDF, its first page as a picture (scripts/rules-pdf.sh)
       poppler-utils
     )
@@ -59,8 +59,8 @@ case "${1:-}" in
     command -v npm >/dev/null || packages+=(npm)
     ;;
   --web)
-    # building the browser site: Emscripten, which brings node, and terser
-    packages+=(emscripten terser)
+    # building the browser site: Emscripten, which brings node, terser and zopfli
+    packages+=(emscripten terser zopfli)
     ;;
   "") ;;
   *)

@@ -6,15 +6,17 @@
 // SIMD.js and PLAIN.js are the two builds' JavaScript, which must be the same: the modules
 // share one set of imports and exports.
 //
-// The builds go into one DEFLATE stream, their sections grouped by kind (the small ones, then
-// the data, then the code), so that the second of each kind finds what it shares with the
-// first within DEFLATE's reach of 32 KiB: their data is nearly the same. Each build is a list
-// of pieces of the unpacked stream. The stream is written 13 bits to two characters of 91
+// The builds go into one DEFLATE stream (made by zopfli), their sections grouped by kind
+// (the small ones, then the data, then the code), so that the second of each kind finds
+// what it shares with the first within DEFLATE's reach of 32 KiB: their data is nearly the
+// same. Each build is a list of pieces of the unpacked stream. The stream is written 13 bits to two characters of 91
 // (base64 takes 12 bits to two of 64): every printable ASCII character from "#" on but "\",
 // so that none needs escaping in a string.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
-const zlib = require('zlib');
+const os = require('os');
+const path = require('path');
 
 const [simdJs, simdWasm, plainJs, plainWasm, inflateJs, outFile] = process.argv.slice(2);
 if (!outFile) {
@@ -76,7 +78,18 @@ const order = { small: 0, code: 1, data: 2 };
 for (const build of ['simd', 'plain']) {
   pieces[build] = pieces[build].sort((a, b) => order[a.kind] - order[b.kind]).map((p) => [p.from, p.to]);
 }
-const packed = zlib.deflateRawSync(Buffer.concat(chunks), { level: 9 });
+// zopfli (Debian's package) finds a smaller DEFLATE than zlib's best: 45.4 against 48.6 KB.
+// It reads a file, not a pipe.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-checker-'));
+let packed;
+try {
+  const stream = path.join(work, 'modules');
+  fs.writeFileSync(stream, Buffer.concat(chunks));
+  packed = execFileSync('zopfli', ['--deflate', '-c', stream], { maxBuffer: 1 << 26 });
+} finally {
+  fs.rmSync(work, { recursive: true, force: true });
+}
+if (packed.length === 0 || packed.length > size) fail(`zopfli gave ${packed.length} bytes for ${size}`);
 
 let text = '';
 let held = 0;
