@@ -1,4 +1,4 @@
-// web/inflate.js against Node's zlib: every kind of block it meets (stored, fixed and
+// web/inflate.js against Node's zlib and zopfli: every kind of block it meets (stored, fixed and
 // dynamic codes, copies that overlap what they write, the largest distance), the checker's
 // own two modules, and data that is cut short, of the wrong size or not DEFLATE at all,
 // which must fail rather than give bytes.
@@ -6,7 +6,9 @@
 //   node inflate_test.js path/to/web/inflate.js path/to/build-web
 'use strict';
 const assert = require('assert');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
@@ -43,6 +45,19 @@ for (const file of ['cmake-simd/web/brimt-checker.wasm', 'cmake-plain/web/brimt-
 for (const [name, data, options] of cases) {
   const packed = zlib.deflateRawSync(data, options);
   assert.deepStrictEqual(Buffer.from(inflateRaw(packed, data.length)), data, name);
+}
+// zopfli, which packs the checker's modules, splits its blocks and chooses its codes
+// otherwise than zlib.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'inflate-test-'));
+try {
+  for (const [name, data] of cases.filter(([name]) => /wasm|equations, dynamic|random/.test(name))) {
+    const file = path.join(work, 'data');
+    fs.writeFileSync(file, data);
+    const packed = execFileSync('zopfli', ['--deflate', '-c', file], { maxBuffer: 1 << 26 });
+    assert.deepStrictEqual(Buffer.from(inflateRaw(packed, data.length)), data, `zopfli: ${name}`);
+  }
+} finally {
+  fs.rmSync(work, { recursive: true, force: true });
 }
 
 // A fixed-code block written by hand: fields lowest bit first, codes highest bit first.
