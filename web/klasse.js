@@ -13,32 +13,39 @@
   var kHereSlice = 4096;      // and checks at most this many lines at once, the size of its arrays
   var kBarHeight = 46;        // one row of the chart, in pixels
 
-  var lines = document.getElementById('lines');
-  var fileInput = document.getElementById('file');
-  var fileStatus = document.getElementById('file-status');
-  var checkButton = document.getElementById('check');
-  var progressBox = document.getElementById('progress-box');
-  var progress = document.getElementById('progress');
-  var progressText = document.getElementById('progress-text');
-  var results = document.getElementById('results');
-  var share = document.getElementById('share');
-  var chart = document.getElementById('chart');
+  // Every element is looked up by its id through this, and every listener added through
+  // on(), which the minified script names in a letter each: the site is held to a size.
+  var byId = document.getElementById.bind(document);
+  function on(target, type, listener) {
+    target.addEventListener(type, listener);
+  }
+
+  var lines = byId('lines');
+  var fileInput = byId('file');
+  var fileStatus = byId('file-status');
+  var checkButton = byId('check');
+  var progressBox = byId('progress-box');
+  var progress = byId('progress');
+  var progressText = byId('progress-text');
+  var results = byId('results');
+  var share = byId('share');
+  var chart = byId('chart');
   var summaryBody = document.querySelector('#summary tbody');
-  var summaryTotal = document.getElementById('summary-total');
-  var onlyWrong = document.getElementById('only-wrong');
-  var ruleFilter = document.getElementById('rule-filter');
+  var summaryTotal = byId('summary-total');
+  var onlyWrong = byId('only-wrong');
+  var ruleFilter = byId('rule-filter');
   var tableBody = document.querySelector('#lines-table tbody');
-  var pageText = document.getElementById('page-text');
-  var previousPage = document.getElementById('previous-page');
-  var nextPage = document.getElementById('next-page');
-  var pageNumber = document.getElementById('page-number');
-  var linesHeading = document.getElementById('lines-heading');
-  var search = document.getElementById('search');
-  var runStatus = document.getElementById('run-status');
+  var pageText = byId('page-text');
+  var previousPage = byId('previous-page');
+  var nextPage = byId('next-page');
+  var pageNumber = byId('page-number');
+  var linesHeading = byId('lines-heading');
+  var search = byId('search');
+  var runStatus = byId('run-status');
   var headerRow = document.querySelector('#lines-table thead tr');
-  var exportLink = document.getElementById('export-csv');
-  var copyButton = document.getElementById('copy');
-  var copyStatus = document.getElementById('copy-status');
+  var exportLink = byId('export-csv');
+  var copyButton = byId('copy');
+  var copyStatus = byId('copy-status');
 
   var checker = BrimtChecker();
   // The rule notices in stage order (checker.rules()); index rules.length stands for
@@ -99,8 +106,8 @@
   // choice of «Svar», «Namn» or «Ikkje med»; the teacher's choice is kept in localStorage
   // under the key of the file's header, for the next file with the same one.
   var kColumnsKey = 'brimt-klasse-kolonnar:';
-  var columnsBox = document.getElementById('columns');
-  var hasHeader = document.getElementById('has-header');
+  var columnsBox = byId('columns');
+  var hasHeader = byId('has-header');
   var columnsBody = document.querySelector('#columns-table tbody');
   var opened = null;  // {name, cells, note, width, key, layout}
 
@@ -168,7 +175,7 @@
       (opened.note && ' ' + opened.note);
   }
 
-  columnsBox.addEventListener('change', function (event) {
+  on(columnsBox, 'change', function (event) {
     var choices = columnsBody.querySelectorAll('select');
     var chosen = function (role) {
       var list = [];
@@ -190,7 +197,7 @@
   });
 
   // The table of columns speaks for the file only while the text area shows it.
-  lines.addEventListener('input', function () {
+  on(lines, 'input', function () {
     if (loaded && lines.value !== loaded.value) columnsBox.hidden = true;
   });
 
@@ -395,7 +402,7 @@
     } else {
       result = state;
       results.hidden = false;
-      window.addEventListener('beforeunload', askBeforeLeaving);
+      on(window, 'beforeunload', askBeforeLeaving);
       // The share says the same to the eye.
       runStatus.className = 'run-status visually-hidden';
       runStatus.textContent = 'Tilsynet er ferdig: ' + plural(n - blanks, 'brimt', 'brimt') +
@@ -740,7 +747,7 @@
       day.getFullYear() + '-' + two(day.getMonth() + 1) + '-' + two(day.getDate()) + '.csv';
   }
 
-  exportLink.addEventListener('click', function (event) {
+  on(exportLink, 'click', function (event) {
     if (!result) { event.preventDefault(); return; }
     if (exportUrl) URL.revokeObjectURL(exportUrl);
     // The byte order mark tells spreadsheet programs that the file is UTF-8.
@@ -749,7 +756,7 @@
     exportLink.download = exportName();
   });
 
-  copyButton.addEventListener('click', function () {
+  on(copyButton, 'click', function () {
     if (!result) return;
     var text = exportText('\t');
     var done = function () { copyStatus.textContent = 'Kopiert.'; };
@@ -776,21 +783,21 @@
     openFile(file);
   }
 
-  checkButton.addEventListener('click', runCheck);
-  onlyWrong.addEventListener('change', applyFilters);
-  ruleFilter.addEventListener('change', applyFilters);
-  search.addEventListener('input', applyFilters);
-  chart.addEventListener('click', filterByBar);
-  chart.addEventListener('keydown', filterByBar);
-  previousPage.addEventListener('click', function () { --page; drawPage(); });
-  nextPage.addEventListener('click', function () { ++page; drawPage(); });
-  pageNumber.addEventListener('change', function () {
+  on(checkButton, 'click', runCheck);
+  on(onlyWrong, 'change', applyFilters);
+  on(ruleFilter, 'change', applyFilters);
+  on(search, 'input', applyFilters);
+  on(chart, 'click', filterByBar);
+  on(chart, 'keydown', filterByBar);
+  on(previousPage, 'click', function () { --page; drawPage(); });
+  on(nextPage, 'click', function () { ++page; drawPage(); });
+  on(pageNumber, 'change', function () {
     var wanted = Math.round(Number(pageNumber.value));
     // Beyond the last page, the last; nothing readable, the page as it was.
     if (wanted >= 1) page = wanted - 1;
     drawPage();
   });
-  headerRow.addEventListener('click', function (event) {
+  on(headerRow, 'click', function (event) {
     var button = event.target.closest('.sort');
     if (!button) return;
     var c = Number(button.getAttribute('data-column'));
@@ -803,9 +810,9 @@
   });
   showSort();
   // Edited, the text is no longer the file's.
-  lines.addEventListener('input', function () { sourceName = null; });
+  on(lines, 'input', function () { sourceName = null; });
 
-  fileInput.addEventListener('change', function () {
+  on(fileInput, 'change', function () {
     if (fileInput.files.length > 0) open(fileInput.files[0]);
     fileInput.value = '';
   });
@@ -821,21 +828,21 @@
     document.body.classList.toggle('dragging', on);
     if (!on) dragDepth = 0;
   }
-  document.addEventListener('dragenter', function (event) {
+  on(document, 'dragenter', function (event) {
     if (!carriesFiles(event)) return;
     ++dragDepth;
     dragging(true);
   });
-  document.addEventListener('dragleave', function (event) {
+  on(document, 'dragleave', function (event) {
     if (carriesFiles(event) && --dragDepth <= 0) dragging(false);
   });
-  document.addEventListener('dragover', function (event) {
+  on(document, 'dragover', function (event) {
     if (!carriesFiles(event)) return;
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
     dragging(true);
   });
-  document.addEventListener('drop', function (event) {
+  on(document, 'drop', function (event) {
     if (!carriesFiles(event)) return;
     event.preventDefault();
     dragging(false);
@@ -844,10 +851,10 @@
   });
 
   var resizeTimer = 0;
-  window.addEventListener('resize', function () {
+  on(window, 'resize', function () {
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(function () { if (result) drawChart(); }, 150);
   });
 
-  BrimtShared.keepOffline(document.getElementById('offline-status'));
+  BrimtShared.keepOffline(byId('offline-status'));
 })();
