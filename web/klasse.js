@@ -469,15 +469,9 @@
   // A rule's notice links to its explanation; success, a failure and a blank have none.
   function ruleLink(index) {
     if (index >= rules.length) {
-      var plain = document.createElement('span');
-      if (index === blank) plain.className = 'blank';
-      plain.textContent = noticeOf(index);
-      return plain;
+      return make('span', index === blank ? { class: 'blank' } : {}, noticeOf(index));
     }
-    var link = document.createElement('a');
-    link.href = 'reglar.html#' + rules[index].anchor;
-    link.textContent = rules[index].notice;
-    return link;
+    return make('a', { href: 'reglar.html#' + rules[index].anchor }, rules[index].notice);
   }
 
   // As brimt-check --tsv gives it: 0 for success, "-" for a line without a verdict; nothing
@@ -513,7 +507,8 @@
   function drawSummary() {
     var questions = result.questions;
     while (summary.tBodies.length) summary.tBodies[0].remove();
-    (grouped.checked && questions.names.length ? questions.counts : [result.counts]).forEach(function (counts, k) {
+    var blocks = grouped.checked && questions.names.length ? questions.counts : [result.counts];
+    blocks.forEach(function (counts, k) {
       var body = summary.insertBefore(make('tbody'), summary.tFoot);
       if (counts !== result.counts) {
         var head = body.insertRow();
@@ -734,10 +729,7 @@
     ruleFilter.length = 1;
     occurred(result.counts).forEach(function (index) {
       if (index === rules.length) return;
-      var option = document.createElement('option');
-      option.value = index;
-      option.textContent = index < rules.length ? ruleName(rules[index]) : noticeOf(index);
-      ruleFilter.append(option);
+      ruleFilter.add(new Option(index < rules.length ? ruleName(rules[index]) : noticeOf(index), index));
     });
     ruleFilter.value = kept;
     if (ruleFilter.selectedIndex < 0) ruleFilter.value = '';
