@@ -438,8 +438,9 @@
       runStatus.textContent = 'Tilsynet er ferdig: ' + plural(n - blanks, 'brimt', 'brimt') +
         (blanks ? ' og ' + plural(blanks, 'tomt svar', 'tomme svar') : '') + '.';
       setColumns(state.pupils.names.length || state.questions.names.length);
-      pupilChoice.value = questionChoice.value = '';
-      fillChoices();
+      pupilChoice.length = questionChoice.length = 1;
+      pupilTools.hidden = !state.pupils.names.length;
+      questionBox.hidden = groupBox.hidden = !state.questions.names.length;
       showPupil();
       sortRows();
       drawSummary();
@@ -816,20 +817,22 @@
     return k < 0 ? '' : anonymous.checked ? 'Elev ' + (k + 1) : result.pupils.names[k];
   }
 
-  function fillChoice(select, names) {
+  // A run may name thousands of pupils or questions, whose options the browser would lay out
+  // at every change of the page (seconds, for 25,000): a list gets its options when it first
+  // takes the focus, as a click or a Tab gives it.
+  function fillChoice(select) {
     var kept = select.value;
+    var options = document.createDocumentFragment();
+    (select === pupilChoice ? result.pupils.names.map(function (name, k) { return pupilName(k); }) :
+      result.questions.names).forEach(function (name, k) { options.append(new Option(name, k)); });
     select.length = 1;
-    names.forEach(function (name, k) { select.add(new Option(name, k)); });
+    select.append(options);
     select.value = kept;
   }
 
-  function fillChoices() {
-    var pupils = result.pupils.names;
-    fillChoice(pupilChoice, pupils.map(function (name, k) { return pupilName(k); }));
-    fillChoice(questionChoice, result.questions.names);
-    pupilTools.hidden = !pupils.length;
-    questionBox.hidden = groupBox.hidden = !result.questions.names.length;
-  }
+  [pupilChoice, questionChoice].forEach(function (select) {
+    on(select, 'focus', function () { if (select.length === 1) fillChoice(select); });
+  });
 
   // A pupil's answers, each with its notice and its place marked, and the share of them
   // that is right.
@@ -959,7 +962,8 @@
   });
   // The switch is there only while results are.
   on(anonymous, 'change', function () {
-    fillChoices();
+    columnsBox.classList.toggle('anonymous', anonymous.checked);
+    if (pupilChoice.length > 1) fillChoice(pupilChoice);
     showPupil();
     sortRows();
     applyFilters();

@@ -151,7 +151,11 @@ def class_quiz(then):
 
 
 def choose(name, index):
-    return lambda driver: Select(driver.find_element(By.ID, name)).select_by_index(index)
+    """The option of a list, which the page fills as the list takes the focus."""
+    def enter(driver):
+        driver.execute_script("document.getElementById(arguments[0]).focus()", name)
+        Select(driver.find_element(By.ID, name)).select_by_index(index)
+    return enter
 
 
 def switch(name):

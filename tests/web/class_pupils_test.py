@@ -17,6 +17,7 @@ import tempfile
 import urllib.parse
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 import make_class_files as files
@@ -145,6 +146,16 @@ class QuizPage(BrowserTestCase):
             "var s = document.getElementById('search'); s.value = arguments[0];"
             " s.dispatchEvent(new Event('input'))", text)
 
+    def choose(self, name, text):
+        """Chooses an option of the list by its text, the list focused first, as the page fills
+        it when it first takes the focus."""
+        self.driver.execute_script("document.getElementById(arguments[0]).focus()", name)
+        Select(self.page.by_id(name)).select_by_visible_text(text)
+
+    def options(self, name):
+        self.driver.execute_script("document.getElementById(arguments[0]).focus()", name)
+        return [o.text for o in Select(self.page.by_id(name)).options]
+
     def table(self, selector="#lines-table"):
         return self.driver.execute_script(TABLE_JS, selector)
 
@@ -181,11 +192,17 @@ class ViewsTest(QuizPage):
                 self.assertTrue(found)
 
     def test_a_pupils_view_and_the_way_back(self):
+        # The list gets its options as it first takes the focus, a click's among others.
+        self.open_and_check(self.fixture.name, self.fixture.data)
+        self.assertEqual(len(Select(self.page.by_id("pupil")).options), 1)
+        self.page.by_id("pupil").click()
+        self.assertEqual([o.text for o in Select(self.page.by_id("pupil")).options], ["Heile klassen"] + NAMES)
+        self.page.by_id("pupil").send_keys(Keys.ESCAPE)
         # The pupil with a blank answer among the three.
         pupil = NAMES[4]
         mine = [a for a in self.answers if a[5] == pupil]
         self.assertIn(BLANK, [a[2] for a in mine])
-        Select(self.page.by_id("pupil")).select_by_visible_text(pupil)
+        self.choose("pupil", pupil)
         view = self.page.by_id("pupil-view")
         self.assertTrue(view.is_displayed())
         for other in ("chart", "summary", "lines-table", "results-heading"):
@@ -220,13 +237,12 @@ class ViewsTest(QuizPage):
                 if a[1] not in ("0", ""):
                     counts[a[2]] = counts.get(a[2], 0) + 1
             return counts
-        self.assertEqual([o.text for o in Select(self.page.by_id("question")).options],
-                         ["Alle spørsmåla"] + self.questions)
+        self.assertEqual(self.options("question"), ["Alle spørsmåla"] + self.questions)
         self.assertEqual(self.bars(), broken(self.answers))
         for question in self.questions[1:3]:
             with self.subTest(question=question):
                 asked = [a for a in self.answers if a[6] == question]
-                Select(self.page.by_id("question")).select_by_visible_text(question)
+                self.choose("question", question)
                 self.assertEqual(self.bars(), broken(asked))
                 right, checked = sum(a[1] == "0" for a in asked), sum(a[1] != "" for a in asked)
                 self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#chart .share-bar text:last-child")
@@ -296,7 +312,7 @@ class AnonymisedTest(QuizPage):
         self.page.by_id("anonymous").click()
         self.assert_no_name(self.text(), "the page")
         self.assertEqual([r["Elev"] for r in self.table()], [number[a[5]] for a in self.answers])
-        self.assertEqual([o.text for o in Select(self.page.by_id("pupil")).options[1:]], list(number.values()))
+        self.assertEqual(self.options("pupil")[1:], list(number.values()))
         # The search looks in what is shown: a name finds nothing, a number its pupil.
         self.search(PUPILS[1][0])
         self.assertEqual(self.page.by_id("page-text").text, "Ingen linjer å vise.")
@@ -311,7 +327,7 @@ class AnonymisedTest(QuizPage):
         self.assertEqual(records(exported, ";"), self.expected_records(lambda a: number[a[5]]))
         self.assertEqual(records(copied, "\t"), self.expected_records(lambda a: number[a[5]]))
         # A pupil's view, and the print: the class's pages, then each pupil's under the number.
-        Select(self.page.by_id("pupil")).select_by_visible_text("Elev 3")
+        self.choose("pupil", "Elev 3")
         self.assertEqual(self.page.by_id("pupil-view").find_element(By.TAG_NAME, "h2").text, "Elev 3")
         self.assert_no_name(self.text(), "the pupil's view")
         pages = pdf_pages(printed(self.driver))
@@ -446,6 +462,7 @@ class NoRequestTest(BrowserTestCase):
             page.by_id("file").send_keys(str(path))
             page.wait(lambda d: fixture.name + ":" in page.by_id("file-status").text)
             page.check()
+            page.by_id("pupil").click()
             Select(page.by_id("pupil")).select_by_visible_text(NAMES[0])
             page.by_id("pupil-back").click()
             page.by_id("anonymous").click()
