@@ -159,15 +159,10 @@
     columnsBody.textContent = '';
     for (var c = 0; c < opened.width; ++c) {
       var row = columnsBody.insertRow();
-      var name = document.createElement('th');
-      name.scope = 'row';
-      name.id = 'kolonne-' + c;
-      name.textContent = head[c] || 'Kolonne ' + (c + 1);
+      var name = make('th', { scope: 'row', id: 'kolonne-' + c }, head[c] || 'Kolonne ' + (c + 1));
       row.append(name);
       row.insertCell().textContent = first[c] || '';
-      var choice = document.createElement('select');
-      choice.id = 'rolle-' + c;
-      choice.setAttribute('aria-labelledby', name.id);
+      var choice = make('select', { id: 'rolle-' + c, 'aria-labelledby': name.id });
       [['svar', 'Svar'], ['namn', 'Namn'], ['', 'Ikkje med']].forEach(function (option) {
         choice.add(new Option(option[1], option[0]));
       });
