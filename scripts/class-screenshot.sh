@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Photographs klasse.html in headless Chromium holding a class's equations
-# (docs/class-example.txt) after a check, the table showing the wrong ones with their places
-# marked: docs/class-screenshot.png on a laptop screen,
-# docs/class-screenshot-phone.png 360 pixels wide. Builds the site first unless
+# Photographs klasse.html in headless Chromium holding a form's answers with the pupils'
+# names and the questions (docs/class-example.csv) after a check, the table showing the wrong
+# ones with their pupils, questions and places marked: docs/class-screenshot.png on a laptop
+# screen, docs/class-screenshot-phone.png 360 pixels wide. Builds the site first unless
 # BRIMT_SITE names one already built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,7 @@ if [ -z "${BRIMT_SITE:-}" ]; then
   bash "$root/scripts/build-web.sh" "$site" >/dev/null
 fi
 mkdir -p "$out"
-PYTHONPATH=$root/scripts/lib /usr/bin/python3 - "$site" "$out" "$root/docs/class-example.txt" <<'PY'
+PYTHONPATH=$root/scripts/lib /usr/bin/python3 - "$site" "$out" "$root/docs/class-example.csv" <<'PY'
 import pathlib
 import sys
 
@@ -27,7 +27,7 @@ site, out = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
 example = pathlib.Path(sys.argv[3]).resolve()
 driver = chromium.start(flags=("--hide-scrollbars", "--force-device-scale-factor=1"))
 try:
-    for name, width, height in (("class-screenshot.png", 1280, 2300),
+    for name, width, height in (("class-screenshot.png", 1280, 2600),
                                 ("class-screenshot-phone.png", 360, 1400)):
         chromium.set_viewport(driver, width, height)
         driver.get(site.joinpath("klasse.html").as_uri())

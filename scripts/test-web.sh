@@ -19,6 +19,11 @@
 #     by tests/web/make_class_files.py; with LibreOffice, where installed, its own too): the
 #     cells, the columns proposed and kept, every answer against brimt-check, and the files
 #     it must refuse;
+#   - klasse.html with a quiz's report that names pupils and questions: both in the table, a
+#     pupil's view, the chart by question, the summary by question, the export and copy, the
+#     switch that leaves no name in the page, its export, copy or printed PDF (pdftotext),
+#     the printed report (A4, every wrong line, a page per pupil), and no request but the
+#     site's own files;
 #   - the site from a server without a network: installable, every page opened and checking
 #     from the service worker's cache after one visit, a new build at the next visit, and
 #     from disk no worker;
@@ -29,7 +34,7 @@
 #   - every page and state against WCAG 2.1 A and AA with axe-core (from npm, tests/web's
 #     package-lock.json, installed here with npm ci), light and dark, laptop and phone width;
 #     the edges of controls and the focus at 3:1; each page used with the keyboard alone.
-# The tests of the page, reglar.html, klasse.html (lines and files) and accessibility run
+# The tests of the page, reglar.html, klasse.html (lines, files, pupils) and accessibility run
 # twice: on the site opened from disk, and served from 127.0.0.1 (tests/web/serve_site.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,6 +74,9 @@ page_tests() {  # how the site is opened, then BRIMT_SITE_URL's value ('' for di
   echo "== klasse.html with a teacher's files in headless Chromium, $1"
   BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
     BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/class_files_test.py"
+  echo "== klasse.html with pupils and questions, and its print, in headless Chromium, $1"
+  BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
+    BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/class_pupils_test.py"
   echo "== accessibility of every page in headless Chromium, $1"
   BRIMT_SITE=$site BRIMT_SITE_URL=$2 BRIMT_CHECK=$build/cli/brimt-check \
     BRIMT_VERDICTS=$build/tests/web/brimt_web_verdicts /usr/bin/python3 "$root/tests/web/accessibility_test.py"

@@ -13,32 +13,49 @@
   var kHereSlice = 4096;      // and checks at most this many lines at once, the size of its arrays
   var kBarHeight = 46;        // one row of the chart, in pixels
 
-  var lines = document.getElementById('lines');
-  var fileInput = document.getElementById('file');
-  var fileStatus = document.getElementById('file-status');
-  var checkButton = document.getElementById('check');
-  var progressBox = document.getElementById('progress-box');
-  var progress = document.getElementById('progress');
-  var progressText = document.getElementById('progress-text');
-  var results = document.getElementById('results');
-  var share = document.getElementById('share');
-  var chart = document.getElementById('chart');
-  var summaryBody = document.querySelector('#summary tbody');
-  var summaryTotal = document.getElementById('summary-total');
-  var onlyWrong = document.getElementById('only-wrong');
-  var ruleFilter = document.getElementById('rule-filter');
+  // Every element is looked up by its id through this, and every listener added through
+  // on(), which the minified script names in a letter each: the site is held to a size.
+  var byId = document.getElementById.bind(document);
+  function on(target, type, listener) {
+    target.addEventListener(type, listener);
+  }
+
+  var lines = byId('lines');
+  var fileInput = byId('file');
+  var fileStatus = byId('file-status');
+  var checkButton = byId('check');
+  var progressBox = byId('progress-box');
+  var progress = byId('progress');
+  var progressText = byId('progress-text');
+  var results = byId('results');
+  var share = byId('share');
+  var chart = byId('chart');
+  var summary = byId('summary');
+  var summaryTotal = byId('summary-total');
+  var onlyWrong = byId('only-wrong');
+  var ruleFilter = byId('rule-filter');
   var tableBody = document.querySelector('#lines-table tbody');
-  var pageText = document.getElementById('page-text');
-  var previousPage = document.getElementById('previous-page');
-  var nextPage = document.getElementById('next-page');
-  var pageNumber = document.getElementById('page-number');
-  var linesHeading = document.getElementById('lines-heading');
-  var search = document.getElementById('search');
-  var runStatus = document.getElementById('run-status');
+  var pageText = byId('page-text');
+  var previousPage = byId('previous-page');
+  var nextPage = byId('next-page');
+  var pageNumber = byId('page-number');
+  var linesHeading = byId('lines-heading');
+  var search = byId('search');
+  var runStatus = byId('run-status');
   var headerRow = document.querySelector('#lines-table thead tr');
-  var exportLink = document.getElementById('export-csv');
-  var copyButton = document.getElementById('copy');
-  var copyStatus = document.getElementById('copy-status');
+  var exportLink = byId('export-csv');
+  var copyButton = byId('copy');
+  var copyStatus = byId('copy-status');
+  var pupilTools = byId('pupil-tools');
+  var pupilChoice = byId('pupil');
+  var anonymous = byId('anonymous');
+  var pupilView = byId('pupil-view');
+  var pupilBack = byId('pupil-back');
+  var questionBox = byId('question-box');
+  var questionChoice = byId('question');
+  var groupBox = byId('group-box');
+  var grouped = byId('grouped');
+  var report = byId('report');
 
   var checker = BrimtChecker();
   // The rule notices in stage order (checker.rules()); index rules.length stands for
@@ -99,8 +116,8 @@
   // choice of «Svar», «Namn» or «Ikkje med»; the teacher's choice is kept in localStorage
   // under the key of the file's header, for the next file with the same one.
   var kColumnsKey = 'brimt-klasse-kolonnar:';
-  var columnsBox = document.getElementById('columns');
-  var hasHeader = document.getElementById('has-header');
+  var columnsBox = byId('columns');
+  var hasHeader = byId('has-header');
   var columnsBody = document.querySelector('#columns-table tbody');
   var opened = null;  // {name, cells, note, width, key, layout}
 
@@ -142,15 +159,10 @@
     columnsBody.textContent = '';
     for (var c = 0; c < opened.width; ++c) {
       var row = columnsBody.insertRow();
-      var name = document.createElement('th');
-      name.scope = 'row';
-      name.id = 'kolonne-' + c;
-      name.textContent = head[c] || 'Kolonne ' + (c + 1);
+      var name = make('th', { scope: 'row', id: 'kolonne-' + c }, head[c] || 'Kolonne ' + (c + 1));
       row.append(name);
       row.insertCell().textContent = first[c] || '';
-      var choice = document.createElement('select');
-      choice.id = 'rolle-' + c;
-      choice.setAttribute('aria-labelledby', name.id);
+      var choice = make('select', { id: 'rolle-' + c, 'aria-labelledby': name.id });
       [['svar', 'Svar'], ['namn', 'Namn'], ['', 'Ikkje med']].forEach(function (option) {
         choice.add(new Option(option[1], option[0]));
       });
@@ -168,7 +180,7 @@
       (opened.note && ' ' + opened.note);
   }
 
-  columnsBox.addEventListener('change', function (event) {
+  on(columnsBox, 'change', function (event) {
     var choices = columnsBody.querySelectorAll('select');
     var chosen = function (role) {
       var list = [];
@@ -190,7 +202,7 @@
   });
 
   // The table of columns speaks for the file only while the text area shows it.
-  lines.addEventListener('input', function () {
+  on(lines, 'input', function () {
     if (loaded && lines.value !== loaded.value) columnsBox.hidden = true;
   });
 
@@ -374,6 +386,24 @@
     return formatNumber(count) + ' ' + (count === 1 ? one : many);
   }
 
+  // The pupils or the questions of a run in the order they first come: each entry's number
+  // among them (-1 for none), and for each one the counts of its notices.
+  function numbered(state, key) {
+    var found = { names: [], of: new Int32Array(state.entries.length), counts: [] };
+    var numbers = new Map();
+    state.entries.forEach(function (entry, i) {
+      var name = entry[key];
+      var k = name ? numbers.get(name) : -1;
+      if (k === undefined) {
+        numbers.set(name, k = found.names.push(name) - 1);
+        found.counts.push(new Int32Array(blank + 1));
+      }
+      found.of[i] = k;
+      if (k >= 0) ++found.counts[k][state.rules[i]];
+    });
+    return found;
+  }
+
   function finish(run, state) {
     if (run !== runNumber) return;
     var counts = new Int32Array(blank + 1);
@@ -393,13 +423,20 @@
       runStatus.textContent = 'Det er ingen brimt å tilsjå' + (n === 0 ? '.' :
         n === 1 ? ': svaret er tomt.' : ': alle dei ' + formatNumber(n) + ' svara er tomme.');
     } else {
+      state.pupils = numbered(state, 'pupil');
+      state.questions = numbered(state, 'question');
       result = state;
       results.hidden = false;
-      window.addEventListener('beforeunload', askBeforeLeaving);
+      on(window, 'beforeunload', askBeforeLeaving);
       // The share says the same to the eye.
       runStatus.className = 'run-status visually-hidden';
       runStatus.textContent = 'Tilsynet er ferdig: ' + plural(n - blanks, 'brimt', 'brimt') +
         (blanks ? ' og ' + plural(blanks, 'tomt svar', 'tomme svar') : '') + '.';
+      setColumns(state.pupils.names.length || state.questions.names.length);
+      pupilChoice.length = questionChoice.length = 1;
+      pupilTools.hidden = !state.pupils.names.length;
+      questionBox.hidden = groupBox.hidden = !state.questions.names.length;
+      showPupil();
       sortRows();
       drawSummary();
       drawChart();
@@ -428,15 +465,9 @@
   // A rule's notice links to its explanation; success, a failure and a blank have none.
   function ruleLink(index) {
     if (index >= rules.length) {
-      var plain = document.createElement('span');
-      if (index === blank) plain.className = 'blank';
-      plain.textContent = noticeOf(index);
-      return plain;
+      return make('span', index === blank ? { class: 'blank' } : {}, noticeOf(index));
     }
-    var link = document.createElement('a');
-    link.href = 'reglar.html#' + rules[index].anchor;
-    link.textContent = rules[index].notice;
-    return link;
+    return make('a', { href: 'reglar.html#' + rules[index].anchor }, rules[index].notice);
   }
 
   // As brimt-check --tsv gives it: 0 for success, "-" for a line without a verdict; nothing
@@ -446,36 +477,61 @@
     return index === rules.length ? 0 : index === blank ? '' : '-';
   }
 
-  // Every notice that occurred, in the order of brimt-check --summary, blanks last.
-  function occurred() {
+  // Every notice that occurred in the counts, in the order of brimt-check --summary, blanks
+  // last.
+  function occurred(counts) {
     var list = [];
-    for (var i = 0; i < result.counts.length; ++i) if (result.counts[i] > 0) list.push(i);
+    for (var i = 0; i < counts.length; ++i) if (counts[i] > 0) list.push(i);
     return list;
   }
 
-  function drawSummary() {
-    summaryBody.textContent = '';
-    occurred().forEach(function (index) {
-      var row = summaryBody.insertRow();
-      row.insertCell().textContent = stageOf(index);
-      row.insertCell().append(ruleLink(index));
-      row.insertCell().textContent = formatNumber(result.counts[index]);
-    });
-    var total = result.entries.length;
-    summaryTotal.textContent = formatNumber(total);
-    var blanks = result.counts[blank];
-    var correct = result.counts[rules.length];
-    share.textContent = 'Rette brimt: ' + formatNumber(correct) + ' av ' + formatNumber(total - blanks) +
-      ' svar (' + formatPercent(correct, total - blanks) + ')' +
+  function sum(counts) {
+    return counts.reduce(function (a, b) { return a + b; }, 0);
+  }
+
+  // The share of correct answers among those not blank; a pupil may have none.
+  function shareText(counts) {
+    var blanks = counts[blank];
+    var checked = sum(counts) - blanks;
+    var correct = counts[rules.length];
+    return 'Rette brimt: ' + formatNumber(correct) + ' av ' + formatNumber(checked) + ' svar' +
+      (checked ? ' (' + formatPercent(correct, checked) + ')' : '') +
       (blanks ? '; ' + plural(blanks, 'tomt svar', 'tomme svar') : '') + '.';
   }
 
-  var svgNs = 'http://www.w3.org/2000/svg';
-  function svg(name, attributes, text) {
-    var element = document.createElementNS(svgNs, name);
+  // The whole run in one block, or one block per question, headed by it and its count.
+  function drawSummary() {
+    var questions = result.questions;
+    while (summary.tBodies.length) summary.tBodies[0].remove();
+    var blocks = grouped.checked && questions.names.length ? questions.counts : [result.counts];
+    blocks.forEach(function (counts, k) {
+      var body = summary.insertBefore(make('tbody'), summary.tFoot);
+      if (counts !== result.counts) {
+        var head = body.insertRow();
+        head.append(make('th', { scope: 'rowgroup', colspan: 2 }, questions.names[k]));
+        head.insertCell().textContent = formatNumber(sum(counts));
+      }
+      occurred(counts).forEach(function (index) {
+        var row = body.insertRow();
+        row.insertCell().textContent = stageOf(index);
+        row.insertCell().append(ruleLink(index));
+        row.insertCell().textContent = formatNumber(counts[index]);
+      });
+    });
+    summaryTotal.textContent = formatNumber(result.entries.length);
+    share.textContent = shareText(result.counts);
+  }
+
+  // An element with its attributes and its text: of HTML, or of SVG where `ns` names it.
+  function make(name, attributes, text, ns) {
+    var element = ns ? document.createElementNS(ns, name) : document.createElement(name);
     for (var key in attributes) element.setAttribute(key, attributes[key]);
     if (text !== undefined) element.textContent = text;
     return element;
+  }
+
+  function svg(name, attributes, text) {
+    return make(name, attributes, text, 'http://www.w3.org/2000/svg');
   }
 
   // A notice with its rule's number, as a teacher looks it up on reglar.html.
@@ -487,16 +543,22 @@
     return text.length <= characters ? text : text.slice(0, characters - 1) + '…';
   }
 
-  // Above, the share of correct answers among those not blank; below, one bar per rule
-  // notice that occurred, in stage order, the longest for the rule broken most often. A bar
-  // is a toggle: pressed, it filters the table to its rule. The notice above it links to
-  // its explanation.
+  // The chart on the page, of the whole run or of the question chosen.
   function drawChart() {
-    chart.textContent = '';
-    var checked = result.entries.length - result.counts[blank];
-    var broken = occurred().filter(function (index) { return index < rules.length; });
-    var most = broken.reduce(function (m, index) { return Math.max(m, result.counts[index]); }, 1);
-    var width = Math.max(chart.clientWidth, 280);
+    var q = questionChoice.value;
+    chart.replaceChildren(chartOf(q ? result.questions.counts[q] : result.counts,
+      Math.max(chart.clientWidth, 280), true));
+    markChosenBar();
+  }
+
+  // Above, the share of correct answers among those not blank; below, one bar per rule
+  // notice that occurred, in stage order, the longest for the rule broken most often. On the
+  // page (`live`) a bar is a toggle: pressed, it filters the table to its rule. The notice
+  // above it links to its explanation.
+  function chartOf(counts, width, live) {
+    var checked = sum(counts) - counts[blank];
+    var broken = occurred(counts).filter(function (index) { return index < rules.length; });
+    var most = broken.reduce(function (m, index) { return Math.max(m, counts[index]); }, 1);
     var barRoom = width - 80;
     var characters = Math.floor(width / 7.2);
     var height = kBarHeight * (broken.length + 1) + 4;
@@ -504,17 +566,17 @@
       width: width, height: height, viewBox: '0 0 ' + width + ' ' + height, role: 'group',
       'aria-label': 'Kor mange brimt som bryt kvar regel'
     });
-    var correct = result.counts[rules.length];
+    var correct = counts[rules.length];
     var top = svg('g', { class: 'share-bar', transform: 'translate(0 0)' });
     top.append(svg('text', { x: 0, y: 14 }, 'Rette brimt'));
     top.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
-    top.append(svg('rect', { class: 'correct', x: 0, y: 20, width: barRoom * correct / checked,
+    top.append(svg('rect', { class: 'correct', x: 0, y: 20, width: barRoom * correct / checked || 0,
       height: 18, rx: 3 }));
-    top.append(svg('text', { x: barRoom + 8, y: 34 }, formatPercent(correct, checked)));
+    top.append(svg('text', { x: barRoom + 8, y: 34 }, checked ? formatPercent(correct, checked) : ''));
     picture.append(top);
     broken.forEach(function (index, row) {
       var rule = rules[index];
-      var count = result.counts[index];
+      var count = counts[index];
       var group = svg('g', { transform: 'translate(0 ' + kBarHeight * (row + 1) + ')' });
       var label = svg('a', { href: 'reglar.html#' + rule.anchor });
       label.append(svg('text', { x: 0, y: 14 }, shortened(ruleName(rule),
@@ -522,10 +584,10 @@
       label.firstChild.append(svg('title', {}, rule.notice));
       group.append(label);
       // The name starts with the count the bar shows, so that speech input finds it by that.
-      var bar = svg('g', {
+      var bar = svg('g', live ? {
         class: 'bar', tabindex: 0, role: 'button', 'data-rule': index,
         'aria-label': formatNumber(count) + ' brimt: vis berre linjene med «' + rule.notice + '»'
-      });
+      } : {});
       bar.append(svg('rect', { class: 'track', x: 0, y: 20, width: barRoom, height: 18, rx: 3 }));
       bar.append(svg('rect', { class: 'broken', x: 0, y: 20,
         width: Math.max(2, barRoom * count / most), height: 18, rx: 3 }));
@@ -533,8 +595,7 @@
       group.append(bar);
       picture.append(group);
     });
-    chart.append(picture);
-    markChosenBar();
+    return picture;
   }
 
   // The bar of the rule the filter shows is pressed, whichever way it was chosen.
@@ -565,17 +626,30 @@
 
   // The table's columns, left to right: the header, how a row's cell is drawn, how two
   // rows compare when it is sorted by the column, and for a column of text, that text,
-  // which the search looks in. A column added here (the pupil's name, the question) is
-  // drawn, sorted and searched as these are.
+  // which the search looks in (a text column is drawn as its text); the class of its header
+  // and cells, which sets its width. The pupil and the question only where the run has them.
   var collator = new Intl.Collator(['nn', 'nb'], { numeric: true });
-  var columns = [
+  var allColumns = [
     {
       label: 'Linje',
+      head: 'num',
       compare: function (a, b) { return result.entries[a].record - result.entries[b].record; },
       draw: function (cell, i) { cell.textContent = formatNumber(result.entries[i].record); }
     },
     {
+      label: 'Elev',
+      head: 'who',
+      // As shown: with the names anonymised, a search for a name finds nothing.
+      text: function (i) { return pupilName(result.pupils.of[i]); }
+    },
+    {
+      label: 'Spørsmål',
+      head: 'who',
+      text: function (i) { return result.entries[i].question; }
+    },
+    {
       label: 'Brimt',
+      head: 'wide',
       text: function (i) { return result.entries[i].text; },
       draw: function (cell, i) {
         cell.className = 'eq';
@@ -590,32 +664,45 @@
       draw: function (cell, i) { cell.append(ruleLink(result.rules[i])); }
     }
   ];
-  var searched = columns.filter(function (column) { return column.text; });
-  var sortColumn = 0;
+  var columns = null;   // those the table shows
+  var searched = null;  // and of them, those of text
+  var sortColumn = allColumns[0];
   var sortDown = false;
 
-  columns.forEach(function (column, c) {
+  allColumns.forEach(function (column) {
     if (!column.compare) {
       column.compare = function (a, b) { return collator.compare(column.text(a), column.text(b)); };
     }
-    var header = document.createElement('th');
-    header.scope = 'col';
-    var button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'sort';
-    button.setAttribute('data-column', c);
-    var arrow = document.createElement('span');
-    arrow.className = 'arrow';
-    arrow.setAttribute('aria-hidden', 'true');
-    button.append(column.label, arrow);
-    header.append(button);
-    headerRow.append(header);
+    if (!column.draw) column.draw = function (cell, i) { cell.textContent = column.text(i); };
   });
+
+  function header(column, text) {
+    return make('th', { scope: 'col', class: column.head || '' }, text);
+  }
+
+  // The pupil and the question where the run `named` any.
+  function setColumns(named) {
+    columns = named ? allColumns : [allColumns[0]].concat(allColumns.slice(3));
+    searched = columns.filter(function (column) { return column.text; });
+    if (columns.indexOf(sortColumn) < 0) {
+      sortColumn = allColumns[0];
+      sortDown = false;
+    }
+    headerRow.textContent = '';
+    columns.forEach(function (column, c) {
+      var th = header(column);
+      var button = make('button', { type: 'button', class: 'sort', 'data-column': c });
+      button.append(column.label, make('span', { class: 'arrow', 'aria-hidden': 'true' }));
+      th.append(button);
+      headerRow.append(th);
+    });
+    showSort();
+  }
 
   function showSort() {
     var headers = headerRow.cells;
     for (var c = 0; c < headers.length; ++c) {
-      var sorted = c === sortColumn;
+      var sorted = columns[c] === sortColumn;
       if (sorted) headers[c].setAttribute('aria-sort', sortDown ? 'descending' : 'ascending');
       else headers[c].removeAttribute('aria-sort');
       headers[c].querySelector('.arrow').textContent = sorted ? (sortDown ? '▼' : '▲') : '';
@@ -627,8 +714,8 @@
     var n = result.entries.length;
     order = new Int32Array(n);
     for (var i = 0; i < n; ++i) order[i] = i;
-    if (sortColumn === 0 && !sortDown) return;
-    var compare = columns[sortColumn].compare;
+    if (sortColumn === allColumns[0] && !sortDown) return;
+    var compare = sortColumn.compare;
     var direction = sortDown ? -1 : 1;
     order.sort(function (a, b) { return direction * compare(a, b) || a - b; });
   }
@@ -636,12 +723,9 @@
   function fillRuleFilter() {
     var kept = ruleFilter.value;
     ruleFilter.length = 1;
-    occurred().forEach(function (index) {
+    occurred(result.counts).forEach(function (index) {
       if (index === rules.length) return;
-      var option = document.createElement('option');
-      option.value = index;
-      option.textContent = index < rules.length ? ruleName(rules[index]) : noticeOf(index);
-      ruleFilter.append(option);
+      ruleFilter.add(new Option(index < rules.length ? ruleName(rules[index]) : noticeOf(index), index));
     });
     ruleFilter.value = kept;
     if (ruleFilter.selectedIndex < 0) ruleFilter.value = '';
@@ -650,6 +734,9 @@
   function applyFilters() {
     if (!result) return;
     var rule = ruleFilter.value === '' ? -1 : Number(ruleFilter.value);
+    // The question the chart is narrowed to narrows the table too, so that a bar's count is
+    // the rows it chooses.
+    var question = questionChoice.value === '' ? -1 : Number(questionChoice.value);
     var wrong = onlyWrong.checked;
     var query = search.value.trim() === '' ? '' : search.value.toLowerCase();
     var matches = function (i) {
@@ -661,7 +748,8 @@
     for (var k = 0; k < n; ++k) {
       var i = order[k];
       var r = result.rules[i];
-      if ((rule < 0 || r === rule) && (!wrong || r !== rules.length) && (!query || matches(i))) {
+      if ((rule < 0 || r === rule) && (!wrong || r !== rules.length) && (!query || matches(i)) &&
+          (question < 0 || result.questions.of[i] === question)) {
         indices[count++] = i;
       }
     }
@@ -676,13 +764,7 @@
     page = Math.min(Math.max(page, 0), pages - 1);
     var rows = document.createDocumentFragment();
     var last = Math.min(shown.length, (page + 1) * kPageSize);
-    for (var k = page * kPageSize; k < last; ++k) {
-      var i = shown[k];
-      var row = document.createElement('tr');
-      if (result.rules[i] === blank) row.className = 'blank-row';
-      for (var c = 0; c < columns.length; ++c) columns[c].draw(row.insertCell(), i);
-      rows.append(row);
-    }
+    appendRows(rows, columns, shown.subarray(page * kPageSize, last));
     tableBody.textContent = '';
     tableBody.append(rows);
     pageText.textContent = shown.length === 0 ? 'Ingen linjer å vise.' :
@@ -698,6 +780,87 @@
     if (focused.disabled && (focused === previousPage || focused === nextPage)) {
       (focused === nextPage ? previousPage : nextPage).focus();
     }
+  }
+
+  function appendRows(parent, shownColumns, indices) {
+    indices.forEach(function (i) {
+      var row = document.createElement('tr');
+      if (result.rules[i] === blank) row.className = 'blank-row';
+      shownColumns.forEach(function (column) {
+        var cell = row.insertCell();
+        cell.className = column.head || '';
+        column.draw(cell, i);
+      });
+      parent.append(row);
+    });
+  }
+
+  // Every one of the rows given, neither sorted nor paged: a pupil's answers, the print.
+  function plainTable(shownColumns, indices) {
+    var table = make('table', { class: 'lines-table plain' });
+    var head = table.createTHead().insertRow();
+    shownColumns.forEach(function (column) { head.append(header(column, column.label)); });
+    appendRows(table.createTBody(), shownColumns, indices);
+    return table;
+  }
+
+  // ---- Pupils --------------------------------------------------------------------------
+  // Anonymised, a pupil is «Elev 1», «Elev 2», … in the order the pupils first come, in
+  // everything the page shows, exports, copies and prints; the names stay in the entries.
+
+  function pupilName(k) {
+    return k < 0 ? '' : anonymous.checked ? 'Elev ' + (k + 1) : result.pupils.names[k];
+  }
+
+  // A run may name thousands of pupils or questions, whose options the browser would lay out
+  // at every change of the page (seconds, for 25,000): a list gets its options when it first
+  // takes the focus, as a click or a Tab gives it.
+  function fillChoice(select) {
+    var kept = select.value;
+    var options = document.createDocumentFragment();
+    (select === pupilChoice ? result.pupils.names.map(function (name, k) { return pupilName(k); }) :
+      result.questions.names).forEach(function (name, k) { options.append(new Option(name, k)); });
+    select.length = 1;
+    select.append(options);
+    select.value = kept;
+  }
+
+  [pupilChoice, questionChoice].forEach(function (select) {
+    on(select, 'focus', function () { if (select.length === 1) fillChoice(select); });
+  });
+
+  // A pupil's answers, each with its notice and its place marked, and the share of them
+  // that is right.
+  function pupilBlock(k) {
+    var box = make('section');
+    var mine = [];
+    for (var i = 0; i < result.entries.length; ++i) if (result.pupils.of[i] === k) mine.push(i);
+    box.append(make('h2', {}, pupilName(k)), make('p', {}, shareText(result.pupils.counts[k])),
+      plainTable(allColumns.slice(2), mine));
+    return box;
+  }
+
+  // One pupil chosen: the pupil's view in place of the class's.
+  function showPupil() {
+    var k = pupilChoice.value;
+    pupilView.hidden = k === '';
+    if (k !== '') pupilView.replaceChildren(pupilBack, pupilBlock(Number(k)));
+  }
+
+  // ---- Print ---------------------------------------------------------------------------
+  // The class's report, every wrong line and then a page per pupil, built as printing starts
+  // and taken away after it: the page holds a page of rows only, whatever the run's size.
+  var kPrintWidth = 680;  // A4's width within the print's margins, in CSS pixels
+
+  function buildReport() {
+    if (!result) return;
+    var wrong = [];
+    for (var i = 0; i < result.entries.length; ++i) if (result.rules[i] !== rules.length) wrong.push(i);
+    var picture = make('div', { class: 'chart' });
+    picture.append(chartOf(result.counts, kPrintWidth));
+    report.replaceChildren(make('h1', {}, document.title), share.cloneNode(true), picture,
+      summary.cloneNode(true), make('h2', {}, 'Brimt med feil'), plainTable(columns, wrong));
+    result.pupils.names.forEach(function (name, k) { report.append(pupilBlock(k)); });
   }
 
   // ---- Export --------------------------------------------------------------------------
@@ -718,15 +881,17 @@
       var text = guarded(String(value));
       return special.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
     }
-    var out = [['linje', 'brimt', 'regel', 'melding', 'fyrste teikn', 'siste teikn'].join(separator)];
+    var named = columns === allColumns;
+    var out = [['linje'].concat(named ? ['elev', 'spørsmål'] : [],
+      ['brimt', 'regel', 'melding', 'fyrste teikn', 'siste teikn']).join(separator)];
     for (var k = 0; k < shown.length; ++k) {
       var i = shown[k];
       var entry = result.entries[i];
       var rule = result.rules[i];
       // The place as brimt-check --tsv --where gives it; a blank, not checked, has none.
       var place = rule === blank ? ['', ''] : BrimtShared.columns(entry.text, result.starts[i], result.ends[i]);
-      out.push([entry.record, entry.text, stageOf(rule), noticeOf(rule), place[0], place[1]]
-        .map(field).join(separator));
+      out.push([entry.record].concat(named ? [pupilName(result.pupils.of[i]), entry.question] : [],
+        [entry.text, stageOf(rule), noticeOf(rule), place[0], place[1]]).map(field).join(separator));
     }
     return out.join('\r\n') + '\r\n';
   }
@@ -740,7 +905,7 @@
       day.getFullYear() + '-' + two(day.getMonth() + 1) + '-' + two(day.getDate()) + '.csv';
   }
 
-  exportLink.addEventListener('click', function (event) {
+  on(exportLink, 'click', function (event) {
     if (!result) { event.preventDefault(); return; }
     if (exportUrl) URL.revokeObjectURL(exportUrl);
     // The byte order mark tells spreadsheet programs that the file is UTF-8.
@@ -749,7 +914,7 @@
     exportLink.download = exportName();
   });
 
-  copyButton.addEventListener('click', function () {
+  on(copyButton, 'click', function () {
     if (!result) return;
     var text = exportText('\t');
     var done = function () { copyStatus.textContent = 'Kopiert.'; };
@@ -776,36 +941,58 @@
     openFile(file);
   }
 
-  checkButton.addEventListener('click', runCheck);
-  onlyWrong.addEventListener('change', applyFilters);
-  ruleFilter.addEventListener('change', applyFilters);
-  search.addEventListener('input', applyFilters);
-  chart.addEventListener('click', filterByBar);
-  chart.addEventListener('keydown', filterByBar);
-  previousPage.addEventListener('click', function () { --page; drawPage(); });
-  nextPage.addEventListener('click', function () { ++page; drawPage(); });
-  pageNumber.addEventListener('change', function () {
+  on(checkButton, 'click', runCheck);
+  on(onlyWrong, 'change', applyFilters);
+  on(ruleFilter, 'change', applyFilters);
+  on(questionChoice, 'change', function () {
+    drawChart();
+    applyFilters();
+  });
+  on(grouped, 'change', drawSummary);
+  on(pupilChoice, 'change', showPupil);
+  on(pupilBack, 'click', function () {
+    pupilChoice.value = '';
+    showPupil();
+    pupilChoice.focus();
+  });
+  // The switch is there only while results are.
+  on(anonymous, 'change', function () {
+    columnsBox.classList.toggle('anonymous', anonymous.checked);
+    if (pupilChoice.length > 1) fillChoice(pupilChoice);
+    showPupil();
+    sortRows();
+    applyFilters();
+  });
+  on(byId('print'), 'click', function () { window.print(); });
+  on(window, 'beforeprint', buildReport);
+  on(window, 'afterprint', function () { report.textContent = ''; });
+  on(search, 'input', applyFilters);
+  on(chart, 'click', filterByBar);
+  on(chart, 'keydown', filterByBar);
+  on(previousPage, 'click', function () { --page; drawPage(); });
+  on(nextPage, 'click', function () { ++page; drawPage(); });
+  on(pageNumber, 'change', function () {
     var wanted = Math.round(Number(pageNumber.value));
     // Beyond the last page, the last; nothing readable, the page as it was.
     if (wanted >= 1) page = wanted - 1;
     drawPage();
   });
-  headerRow.addEventListener('click', function (event) {
+  on(headerRow, 'click', function (event) {
     var button = event.target.closest('.sort');
     if (!button) return;
-    var c = Number(button.getAttribute('data-column'));
-    sortDown = c === sortColumn && !sortDown;
-    sortColumn = c;
+    var column = columns[Number(button.getAttribute('data-column'))];
+    sortDown = column === sortColumn && !sortDown;
+    sortColumn = column;
     showSort();
     if (!result) return;
     sortRows();
     applyFilters();
   });
-  showSort();
+  setColumns(false);
   // Edited, the text is no longer the file's.
-  lines.addEventListener('input', function () { sourceName = null; });
+  on(lines, 'input', function () { sourceName = null; });
 
-  fileInput.addEventListener('change', function () {
+  on(fileInput, 'change', function () {
     if (fileInput.files.length > 0) open(fileInput.files[0]);
     fileInput.value = '';
   });
@@ -821,21 +1008,21 @@
     document.body.classList.toggle('dragging', on);
     if (!on) dragDepth = 0;
   }
-  document.addEventListener('dragenter', function (event) {
+  on(document, 'dragenter', function (event) {
     if (!carriesFiles(event)) return;
     ++dragDepth;
     dragging(true);
   });
-  document.addEventListener('dragleave', function (event) {
+  on(document, 'dragleave', function (event) {
     if (carriesFiles(event) && --dragDepth <= 0) dragging(false);
   });
-  document.addEventListener('dragover', function (event) {
+  on(document, 'dragover', function (event) {
     if (!carriesFiles(event)) return;
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
     dragging(true);
   });
-  document.addEventListener('drop', function (event) {
+  on(document, 'drop', function (event) {
     if (!carriesFiles(event)) return;
     event.preventDefault();
     dragging(false);
@@ -844,10 +1031,10 @@
   });
 
   var resizeTimer = 0;
-  window.addEventListener('resize', function () {
+  on(window, 'resize', function () {
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(function () { if (result) drawChart(); }, 150);
   });
 
-  BrimtShared.keepOffline(document.getElementById('offline-status'));
+  BrimtShared.keepOffline(byId('offline-status'));
 })();

@@ -14,7 +14,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from page_test import BrowserTestCase, contrast, site_url
 
@@ -140,6 +140,28 @@ def class_file(driver):
     wait_for(driver, "return !document.getElementById('columns').hidden")
 
 
+def class_quiz(then):
+    """The quiz's answers checked, with its pupils and questions, and then in a view of them."""
+    def enter(driver):
+        class_file(driver)
+        driver.find_element(By.ID, "check").click()
+        wait_for(driver, "return performance.getEntriesByName('klasse-check').length > 0")
+        then(driver)
+    return enter
+
+
+def choose(name, index):
+    """The option of a list, which the page fills as the list takes the focus."""
+    def enter(driver):
+        driver.execute_script("document.getElementById(arguments[0]).focus()", name)
+        Select(driver.find_element(By.ID, name)).select_by_index(index)
+    return enter
+
+
+def switch(name):
+    return lambda driver: driver.find_element(By.ID, name).click()
+
+
 def checking_while_typing(driver):
     """The switch turned on and a text typed: its notice below the field, its place marked;
     the device's setting put back, as every state starts from a fresh page."""
@@ -176,6 +198,10 @@ STATES = [
     ("klasse.html", "blank answers, sorted, a bar chosen, a search", class_views),
     ("klasse.html", "nothing to check", class_nothing_to_check),
     ("klasse.html", "a file's columns", class_file),
+    ("klasse.html", "a pupil's view", class_quiz(choose("pupil", 2))),
+    ("klasse.html", "the chart narrowed to a question", class_quiz(choose("question", 1))),
+    ("klasse.html", "the summary by question", class_quiz(switch("grouped"))),
+    ("klasse.html", "the pupils anonymised", class_quiz(switch("anonymous"))),
     ("tilgjengelegheit.html", "as opened", as_opened),
     ("personvern.html", "as opened", as_opened),
     ("index.html", "checking while typing", checking_while_typing),
@@ -672,6 +698,35 @@ class KeyboardTest(BrowserTestCase):
         self.step(Keys.SPACE)
         self.assertEqual(self.value("lines"), "Svar 1\nx=3\nx=4")
         self.assertEqual(self.driver.find_element(By.ID, "kolonne-3").text, "Kolonne 4")
+
+    def test_a_pupil_and_the_way_back(self):
+        self.open("klasse.html", "klasse-ready")
+        self.driver.execute_script(DROP_QUIZ_JS)
+        wait_for(self.driver, "return !document.getElementById('columns').hidden")
+        self.until("check", Keys.TAB)
+        self.press(Keys.ENTER)
+        reached(self.driver, "klasse-check")
+        # The pupil and the switch first among the results; the chart's question before the
+        # chart, the summary's switch before the summary, the print with the export.
+        order = self.assert_tab_order()
+        self.assertEqual([name for name in order if name in (
+            "pupil", "anonymous", "question", "grouped", "only-wrong", "copy", "print")],
+            ["pupil", "anonymous", "question", "grouped", "only-wrong", "copy", "print"])
+        # A pupil chosen with an arrow key: the pupil's view, its way back next but one.
+        self.until("pupil", Keys.TAB)
+        self.step(Keys.ARROW_DOWN)
+        view = self.driver.find_element(By.ID, "pupil-view")
+        self.assertTrue(view.is_displayed())
+        self.assertEqual(view.find_element(By.TAG_NAME, "h2").text, "Kari Nordmann")
+        self.assertFalse(self.driver.find_element(By.ID, "chart").is_displayed())
+        # Anonymised with Space, and back with Enter, to the choice of pupil.
+        self.assertEqual(self.step(Keys.TAB), "anonymous")
+        self.step(Keys.SPACE)
+        self.assertEqual(view.find_element(By.TAG_NAME, "h2").text, "Elev 1")
+        self.assertEqual(self.step(Keys.TAB), "pupil-back")
+        self.assertEqual(self.step(Keys.ENTER), "pupil")
+        self.assertFalse(view.is_displayed())
+        self.assertTrue(self.driver.find_element(By.ID, "chart").is_displayed())
 
     def test_the_statement(self):
         self.open("tilgjengelegheit.html")

@@ -108,17 +108,21 @@ class ClassPage:
 
     def rows(self):
         """Every row of the table over all its pages: (line, equation, notice, marked, href);
-        the line as a number, its grouping space left out."""
+        the line as a number, its grouping space left out. The columns are found by their
+        headers, as a file with pupils and questions has two more."""
         while self.by_id("previous-page").is_enabled():
             self.by_id("previous-page").click()
         rows = []
         while True:
             rows += self.driver.execute_script("""
+                const labels = [...document.querySelectorAll('#lines-table thead button')].map(
+                  (b) => b.firstChild.textContent);
+                const [line, equation, notice] = ['Linje', 'Brimt', 'Melding'].map((l) => labels.indexOf(l));
                 return [...document.querySelectorAll('#lines-table tbody tr')].map((tr) => {
-                  const mark = tr.cells[1].querySelector('mark');
-                  const link = tr.cells[2].querySelector('a');
-                  return [Number(tr.cells[0].textContent.replace(/\s/g, '')), tr.cells[1].textContent,
-                          tr.cells[2].textContent, mark ? mark.textContent : null,
+                  const mark = tr.cells[equation].querySelector('mark');
+                  const link = tr.cells[notice].querySelector('a');
+                  return [Number(tr.cells[line].textContent.replace(/\s/g, '')), tr.cells[equation].textContent,
+                          tr.cells[notice].textContent, mark ? mark.textContent : null,
                           link ? link.getAttribute('href') : null];
                 });""")
             following = self.by_id("next-page")

@@ -74,10 +74,10 @@ def entries_of(rows, answers, pupil_of, question_of):
             for number, row in enumerate(rows, 1) if number > 1 for c in answers]
 
 
-def quiz_responses(texts):
+def quiz_responses(texts, pupils=PUPILS):
     """A quiz's responses report, one row per attempt, the question beside each response:
     a ","-separated CSV with a byte order mark and CRLF. The quiz draws its questions at
-    random, so that «Question 1» differs from row to row."""
+    random, so that «Question 1» differs from row to row. Six of the pupils given."""
     head = ["Last name", "First name", "Email address", "State", "Started on", "Completed",
             "Time taken", "Grade/10.00"]
     questions = [["Løys 2x + 1 = 7", "Løys 3x - 2 = 4"], ["Kva er x når 4x = 12?"],
@@ -87,7 +87,7 @@ def quiz_responses(texts):
     # A line break, a comma, a quote and an empty answer among them.
     special = {(1, 0): "2x = 6\nx = 3", (2, 1): "x=1,5", (3, 2): 'x="3"', (4, 1): ""}
     rows = [head]
-    for i, (first, last) in enumerate(PUPILS[:6]):
+    for i, (first, last) in enumerate(pupils[:6]):
         row = [last, first, f"{first.lower()}.{last.lower()}@example.org", "Finished",
                f"12 January 2026 10:{i:02d} AM", f"12 January 2026 10:{i + 20:02d} AM",
                f"{12 + i} mins", f"{i + 4}.00"]
